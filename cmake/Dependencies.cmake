@@ -1,0 +1,32 @@
+# Every library comes from Debian's packages (scripts/setup installs them). Nothing is downloaded.
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+
+# Bullet ships variables, not targets.
+add_library(dd_bullet INTERFACE)
+target_include_directories(dd_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(dd_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
+# Dear ImGui: Debian ships the core and its SDL2 and OpenGL 3 backends in one static library.
+add_library(dd_imgui INTERFACE)
+target_include_directories(dd_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(dd_imgui INTERFACE /usr/lib/x86_64-linux-gnu/libimgui.a SDL2::SDL2 PkgConfig::GLESV2 ${CMAKE_DL_LIBS})
+
+# stb and tweeny are header-only.
+add_library(dd_stb INTERFACE)
+target_include_directories(dd_stb SYSTEM INTERFACE /usr/include/stb)
+add_library(dd_tweeny INTERFACE)
+target_include_directories(dd_tweeny SYSTEM INTERFACE /usr/include)

@@ -1,0 +1,47 @@
+# Helpers that give every module, test and benchmark the same shape.
+
+function(dd_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(DD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(DD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# dd_module(NAME DEPS <targets...>): a static library of every .cpp in the current folder.
+# Headers are included by their path from the repository root: "engine/core/World.h".
+function(dd_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  dd_warnings(${name})
+endfunction()
+
+# dd_test(NAME LIBS <targets...>): one GoogleTest executable of every .cpp in the current folder.
+include(GoogleTest)
+function(dd_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE DD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             DD_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  dd_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# dd_bench(NAME LIBS <targets...>): a Google Benchmark executable from the given sources.
+function(dd_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE DD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  dd_warnings(${name})
+endfunction()

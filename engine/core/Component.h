@@ -1,0 +1,46 @@
+#pragma once
+// A component is attached to one game object, which owns it. Transform is the one component
+// every object has; scripts derive from Behaviour (see Behaviour.h) through Script<>.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // A copy of this component's configuration and state, not yet attached to any object.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Points the references inside this component at the copies made by an instantiate.
+    virtual void RemapReferences(const ObjectRemap&) {}
+    // The name used in log lines and scene files.
+    virtual std::string TypeName() const { return TypeNameOf(*this); }
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* _gameObject = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+// The world's log, on spdlog: info, warning and error lines to the console and to a bounded
+// in-memory record that tests and the debug overlay read.
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    explicit Log(bool toConsole = true, size_t keep = 2000);
+    ~Log();
+
+    template <class... A>
+    void Info(fmt::format_string<A...> format, A&&... args) {
+        Write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));
+    }
+    template <class... A>
+    void Warning(fmt::format_string<A...> format, A&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<A>(args)...));
+    }
+    template <class... A>
+    void Error(fmt::format_string<A...> format, A&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...));
+    }
+    void Write(LogLevel level, std::string text);
+
+    // The most recent lines, oldest first.
+    std::vector<LogLine> Lines() const;
+    // True when some kept line of at least `level` contains `fragment`.
+    bool Contains(std::string_view fragment, LogLevel level = LogLevel::Info) const;
+    size_t Count(LogLevel level) const;
+    void Clear();
+
+private:
+    std::shared_ptr<spdlog::logger> _console;
+    mutable std::mutex _mutex;  // the analytics flusher may log from its thread
+    std::deque<LogLine> _lines;
+    size_t _keep;
+};
+
+}  // namespace Engine

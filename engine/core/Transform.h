@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy. Children keep
+// the order in which they were attached. World values are computed from the parents on demand.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+    // World scale as far as a vector can express it (exact without rotated, non-uniform parents).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const { return Rotation() * Math::kForward; }
+    Vector3 Up() const { return Rotation() * Math::kUp; }
+    Vector3 Right() const { return Rotation() * Math::kRight; }
+    void SetForward(const Vector3& forward) { SetRotation(Math::LookRotation(forward, Math::kUp)); }
+    void LookAt(const Vector3& worldPoint, const Vector3& up = Math::kUp);
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void Translate(const Vector3& delta, bool worldSpace = false);
+
+    Matrix4 LocalMatrix() const;
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+
+    Transform* Parent() const { return _parent; }
+    Transform& Root();
+    // Attaches to `parent` (nullptr: to the scene root), appended after its other children. With
+    // `worldPositionStays` the world pose is kept, else the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Checked: throws IndexError outside [0, ChildCount()).
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A direct child by name, or a path of names separated by '/'; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    std::unique_ptr<Component> Clone() const override;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace Engine
