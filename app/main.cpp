@@ -1,20 +1,33 @@
-// dunkdash: the game executable.
+// dunkdash: the game executable. `dunkdash [run options]` plays; `dunkdash validate PATH` checks
+// content.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-
-#include "engine/core/World.h"
+#include "app/Commands.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Dunk Dash"};
-    bool headless = false;
-    int frames = 600;
-    app.add_flag("--headless", headless, "run without a window, at a fixed frame time");
-    app.add_option("--frames", frames, "stop after this many frames");
-    CLI11_PARSE(app, argc, argv);
+    CLI::App app{"Dunk Dash: tap to jump, collect the balls, dunk."};
+    app.require_subcommand(0, 1);
 
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(), 12345, true});
-    world.Tick(frames);
-    std::printf("ran %d frames\n", frames);
-    return 0;
+    RunOptions run;
+    app.add_flag("--headless", run.headless, "Run without a window or GL, at a fixed frame time");
+    app.add_flag("--offscreen", run.offscreen, "Render without a display (SDL offscreen driver)");
+    app.add_option("--screenshot", run.screenshot, "Write a PNG of frame --at-frame to this file");
+    app.add_option("--at-frame", run.atFrame, "Frame of the screenshot (default 1)");
+    app.add_option("--frames", run.frames, "Stop after this many frames");
+    app.add_option("--seconds", run.seconds, "Stop after this many seconds (game time when headless)");
+    app.add_option("--data-dir", run.dataDir, "Folder for stored settings and the analytics outbox");
+    app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
+    app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
+    app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
+    app.add_option("--seed", run.seed, "Seed of the random source");
+    app.add_option("--width", run.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", run.height, "Window height in pixels")->check(CLI::PositiveNumber);
+
+    std::string validatePath = "content";
+    CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
+    validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
+
+    CLI11_PARSE(app, argc, argv);
+    if (validate->parsed()) return ValidateContent(validatePath);
+    return RunGame(run);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Everything the command line can say about one run of the game.
+#include <optional>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;         // no window, no GL, fixed frame time
+    bool offscreen = false;        // real rendering through SDL's offscreen video driver
+    std::string screenshot;        // write a PNG of frame `atFrame` here
+    long long atFrame = 1;
+    std::optional<long long> frames;   // stop after this many frames
+    std::optional<double> seconds;     // stop after this much game time (headless) or real time
+    std::string dataDir;           // stored settings and analytics outbox; default: SDL's pref path
+    std::string inputFile;         // scripted input instead of the device
+    std::string eventsFile;        // JSON lines of signals, level changes and outcomes
+    bool autoplay = false;         // an input source that plays like a good player
+    unsigned seed = 12345;
+    int width = 540;
+    int height = 960;
+    double frameTime = 1.0 / 60.0; // fixed frame time of headless and offscreen runs
+};
