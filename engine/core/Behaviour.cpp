@@ -7,7 +7,7 @@ namespace Engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (gameObject().IsTemplate()) return;
+    if (!IsAttached() || gameObject().IsTemplate()) return;
     world().RefreshLive(*this);
 }
 

@@ -16,6 +16,8 @@ class World;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *_gameObject; }
+    // False while a component is being configured before AddComponent.
+    bool IsAttached() const { return _gameObject != nullptr; }
     Transform& transform() const;
     World& world() const;
 
