@@ -1,0 +1,58 @@
+#pragma once
+// The player's progress through the level list, kept in the stored settings so that play resumes
+// at the same level after a restart: the current level index (`saveKey`), the levels-played count
+// (`saveKey` + "Played") and whether the first pass through the list is still running
+// ("TutorialAvailable"). Each update wraps the current level into the list, skips the tutorial
+// levels once the first pass is over, stores the index and raises `dataLoaded` with it.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/data/List.h"
+#include "engine/data/SharedVariable.h"
+#include "engine/data/Signal.h"
+
+namespace Tarvex::LevelManager {
+
+class LevelSaveManager : public Engine::Script<LevelSaveManager> {
+public:
+    static constexpr const char* kTutorialAvailableKey = "TutorialAvailable";
+
+    // The level templates; only their count is used here. Handed over by the level director.
+    Engine::AssetRef<Engine::ObjectList> levelSet;
+
+    // Level indices skipped once the first pass is over; absent means nothing is skipped.
+    const Engine::AssetRef<Engine::IntList>& TutorialLevels() const { return tutorialLevels; }
+    void SetTutorialLevels(Engine::AssetRef<Engine::IntList> levels) { tutorialLevels = levels; }
+
+    void LoadPlayerPref();
+    void UpdatePlayerPref();
+    void UpdatePlayerTotalLevel();
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("levelSet", levelSet);
+        v.Field("tutorialLevels", tutorialLevels);
+        v.Field("dataLoaded", dataLoaded, Engine::FieldFlag::Required);
+        v.Field("currentLevel", currentLevel, Engine::FieldFlag::Required);
+        v.Field("levelsPlayed", levelsPlayed, Engine::FieldFlag::Required);
+        v.Field("saveKey", saveKey);
+        v.Handler("LoadPlayerPref", &LevelSaveManager::LoadPlayerPref);
+        v.Handler("UpdatePlayerPref", &LevelSaveManager::UpdatePlayerPref);
+        v.Handler("UpdatePlayerTotalLevel", &LevelSaveManager::UpdatePlayerTotalLevel);
+    }
+
+private:
+    std::string PlayedKey() const { return saveKey + "Played"; }
+    // Moves `index` past every tutorial level, rescanning from the first entry after each match.
+    int SkipTutorialLevels(int index) const;
+
+    Engine::AssetRef<Engine::IntList> tutorialLevels;
+    Engine::AssetRef<Engine::IntSignal> dataLoaded;
+    Engine::AssetRef<Engine::SharedInt> currentLevel;
+    Engine::AssetRef<Engine::SharedInt> levelsPlayed;
+    std::string saveKey = "LevelIndex";
+    bool initialized = false;
+};
+
+}  // namespace Tarvex::LevelManager
