@@ -13,29 +13,17 @@
 #include "game/levels/LevelLoaderAsync.h"
 #include "game/levels/LevelManagerDebugger.h"
 #include "game/levels/LevelSaveManager.h"
+#include "tests/support/FieldSetter.h"
 
 namespace LevelTest {
 
 using namespace Engine;
 using namespace Tarvex::LevelManager;
 
-// Sets fields by name on any component through its Reflect, as scene data would.
-template <class T>
-struct FieldSetter {
-    const char* name;
-    T value;
-    template <class F>
-    void Field(const char* field, F& target, FieldFlag = FieldFlag::None) {
-        if constexpr (std::is_assignable_v<F&, T>)
-            if (std::string(field) == name) target = value;
-    }
-    template <class M>
-    void Handler(const char*, M) {}
-};
+// Sets a field by its scene-data name; a misspelt name fails the test.
 template <class C, class T>
-void Set(C& component, const char* name, T value) {
-    FieldSetter<T> setter{name, value};
-    component.Reflect(setter);
+void Set(C& component, const char* name, const T& value) {
+    EXPECT_TRUE(TestSupport::SetField(component, name, value)) << name;
 }
 
 inline std::filesystem::path FreshDirectory(const std::string& name) {
