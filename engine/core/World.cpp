@@ -85,6 +85,22 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
             root.transform().SetRotation(rotation);
         }
     }
+    Awaken(created);
+    return root;
+}
+
+std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>& originals) {
+    ObjectRemap remap;
+    std::vector<GameObject*> created;
+    std::vector<GameObject*> roots;
+    for (const GameObject* original : originals) roots.push_back(&CloneTree(*original, nullptr, remap, created));
+    for (GameObject* object : created)
+        for (auto& component : object->_components) component->RemapReferences(remap);
+    Awaken(created);
+    return roots;
+}
+
+void World::Awaken(const std::vector<GameObject*>& created) {
     // Active states first, so that every Awake sees the whole copy in its final shape.
     for (GameObject* object : created) {
         Transform* p = object->transform().Parent();
@@ -93,7 +109,6 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     for (GameObject* object : created)
         for (auto& component : object->_components)
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Register(*behaviour);
-    return root;
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
@@ -174,6 +189,7 @@ Asset* World::FindAsset(std::string_view id) const {
 }
 
 void World::InstallSystem(std::type_index key, std::unique_ptr<System> system) {
+    system->OnAdded(*this);
     auto found = _systemsByType.find(key);
     if (found != _systemsByType.end()) {
         auto old = std::find_if(_systems.begin(), _systems.end(), [&](auto& s) { return s.get() == found->second; });

@@ -59,6 +59,9 @@ public:
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
+    // Live copies of several hierarchies at once, as roots (a scene's objects): handles between
+    // them point at the copies. Every copy is in its final shape before the first Awake.
+    std::vector<GameObject*> Instantiate(const std::vector<const GameObject*>& originals);
     // Destruction happens at step 8 of the frame (or of the first frame `delay` scaled seconds on).
     void Destroy(GameObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
@@ -169,6 +172,7 @@ private:
     GameObject& NewObject(std::string name, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created);
+    void Awaken(const std::vector<GameObject*>& created);
 
     // Lifecycle bookkeeping called by GameObject and Behaviour.
     void Register(Behaviour& behaviour);
