@@ -2,6 +2,11 @@
 
 function(dd_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 reports -Wrestrict inside libstdc++'s string concatenation at -O2 (GCC bug 105329):
+  # a false positive in the library, not in our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(DD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -53,7 +53,7 @@ private:
     }
     template <class T>
     void Visit(std::vector<T>& list) {
-        for (auto& item : list) Visit(item);
+        for (auto&& item : list) Visit(item);  // && also binds std::vector<bool>'s proxies
     }
     template <class T, size_t N>
     void Visit(std::array<T, N>& list) {

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the track module's scene types: TrackInfo, TrackFollow and PlayerController
+// components and the ProfileShape asset, under those names.
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Tarvex::TrackBuilder {
+
+void RegisterTrackTypes(Engine::TypeRegistry& registry);
+
+}  // namespace Tarvex::TrackBuilder
