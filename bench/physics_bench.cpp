@@ -1,0 +1,130 @@
+// One physics step with 200 dynamic bodies and 50 trigger volumes, every body and trigger
+// carrying a behaviour that hears its contact events. Two scenes:
+//   Settled: the bodies rest in a grid on the ground, each inside a static trigger: every step
+//            delivers a collision stay and a trigger stay per body (steady contacts).
+//   Sweeping: the 50 triggers are kinematic and swept back and forth through the grid by hand,
+//            so pairs enter and exit every step.
+// Counters per step: "allocs_per_step", the engine's heap allocations (global operator new);
+// "bullet_allocs_per_step", Bullet's own (its aligned allocator); "events_per_step".
+#include <benchmark/benchmark.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace Engine;
+
+std::atomic<long long> gBulletAllocations{0};
+
+void* CountedBulletAlloc(size_t size) {
+    ++gBulletAllocations;
+    return std::malloc(size);
+}
+void BulletFree(void* memory) { std::free(memory); }
+
+class EventCounter : public Script<EventCounter> {
+public:
+    void OnTriggerEnter(Collider&) override { ++*events; }
+    void OnTriggerStay(Collider&) override { ++*events; }
+    void OnTriggerExit(Collider&) override { ++*events; }
+    void OnCollisionEnter(const Collision&) override { ++*events; }
+    void OnCollisionStay(const Collision&) override { ++*events; }
+    void OnCollisionExit(const Collision&) override { ++*events; }
+    long long* events = nullptr;
+};
+
+struct Scene {
+    explicit Scene(bool sweep) : sweeping(sweep) {
+        WorldOptions options;
+        options.clock = std::make_unique<FixedStepClock>(Time::kFixedDeltaTime);
+        options.logToConsole = false;
+        world = std::make_unique<World>(std::move(options));
+        physics = &world->AddSystem<Physics>();
+
+        GameObject& ground = world->CreateObject("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({100, 1, 100});
+        // 200 bodies in a 20 x 10 grid, 2 m apart, boxes and balls.
+        for (int i = 0; i < 200; ++i) {
+            GameObject& body = world->CreateObject("Body");
+            body.transform().SetPosition({2.0f * (i % 20) - 19, 0.5f, 2.0f * (i / 20) - 9});
+            if (i % 2)
+                body.AddComponent<SphereCollider>();
+            else
+                body.AddComponent<BoxCollider>();
+            body.AddComponent<Rigidbody>();
+            body.AddComponent<EventCounter>().events = &events;
+        }
+        // 50 triggers, each over four bodies of the grid (a row of 4 along x).
+        for (int i = 0; i < 50; ++i) {
+            GameObject& trigger = world->CreateObject("Trigger");
+            trigger.transform().SetPosition({8.0f * (i % 5) - 16, 0.5f, 2.0f * (i / 5) - 9});
+            auto& box = trigger.AddComponent<BoxCollider>();
+            box.SetSize({7.5f, 1.5f, 1.5f});
+            box.SetTrigger(true);
+            trigger.AddComponent<EventCounter>().events = &events;
+            if (sweeping) trigger.AddComponent<Rigidbody>().SetKinematic(true);
+            triggers.push_back(&trigger.transform());
+        }
+        world->Tick(100);  // settle, and let every buffer reach its size
+    }
+
+    void Step() {
+        if (sweeping) {
+            ++phase;
+            float dz = (phase / 25) % 2 ? -0.08f : 0.08f;  // 2 m one way over 25 steps, then back
+            for (Transform* t : triggers) t->Translate({0, 0, dz});
+        }
+        physics->OnFixedStep(*world, Time::kFixedDeltaTime);
+    }
+
+    std::unique_ptr<World> world;
+    Physics* physics = nullptr;
+    std::vector<Transform*> triggers;
+    long long events = 0;
+    bool sweeping;
+    int phase = 0;
+};
+
+void MeasureSteps(benchmark::State& state, Scene& scene) {
+    for (int i = 0; i < 100; ++i) scene.Step();  // warm the sweep's pair buffers too
+    long long allocations = BenchSupport::allocations.load();
+    long long bulletAllocations = gBulletAllocations.load();
+    long long events = scene.events;
+    for (auto _ : state) scene.Step();
+    double steps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs_per_step"] = static_cast<double>(BenchSupport::allocations.load() - allocations) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(gBulletAllocations.load() - bulletAllocations) / steps;
+    state.counters["events_per_step"] = static_cast<double>(scene.events - events) / steps;
+}
+
+void BM_PhysicsStepSettled(benchmark::State& state) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    Scene scene(false);
+    MeasureSteps(state, scene);
+}
+BENCHMARK(BM_PhysicsStepSettled)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepSweeping(benchmark::State& state) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    Scene scene(true);
+    MeasureSteps(state, scene);
+}
+BENCHMARK(BM_PhysicsStepSweeping)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/core/Errors.h"
+#include "engine/physics/BulletMath.h"
+
+namespace Engine {
+
+namespace {
+
+void CheckMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+    if (triangles.size() % 3 != 0)
+        throw InvalidOperationError("MeshCollider has " + std::to_string(triangles.size()) +
+                                    " triangle indices, not a multiple of 3");
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
+            throw InvalidOperationError("MeshCollider triangle index " + std::to_string(i) + " is " +
+                                        std::to_string(triangles[i]) + ", outside the " +
+                                        std::to_string(vertices.size()) + " vertices");
+}
+
+// The scaled copy of the mesh that Bullet reads, kept alive with the shape that reads it.
+struct MeshCopy {
+    MeshCopy(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const Vector3& scale)
+        : indices(triangles) {
+        coordinates.reserve(vertices.size() * 3);
+        for (const Vector3& vertex : vertices)
+            for (int axis = 0; axis < 3; ++axis) coordinates.push_back(vertex[axis] * scale[axis]);
+        array = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(vertices.size()), coordinates.data(), static_cast<int>(3 * sizeof(btScalar)));
+    }
+    std::vector<btScalar> coordinates;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
+class MeshShape final : private MeshCopy, public btBvhTriangleMeshShape {
+public:
+    MeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const Vector3& scale)
+        : MeshCopy(vertices, triangles, scale), btBvhTriangleMeshShape(array.get(), true) {}
+};
+
+}  // namespace
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    CheckMesh(vertices, triangles);
+    _vertices = std::move(vertices);
+    _triangles = std::move(triangles);
+    ShapeChanged();
+}
+
+void MeshCollider::Validate() const { CheckMesh(_vertices, _triangles); }
+
+std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale) const {
+    if (_triangles.empty()) return nullptr;
+    return std::make_unique<MeshShape>(_vertices, _triangles, scale);
+}
+
+}  // namespace Engine

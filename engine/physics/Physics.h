@@ -1,0 +1,112 @@
+#pragma once
+// Rigid-body physics on Bullet 3: the world's Physics system. Add it with
+// world.AddSystem<Engine::Physics>(); components reach it with world().Get<Physics>().
+//
+// Each fixed step (step 3 of the frame, after every FixedUpdate), in this order:
+//   1 colliders and kinematic bodies take their poses from their transforms; a dynamic body
+//     whose transform was moved by hand moves there, keeping its velocity; drag is applied
+//   2 Bullet advances by exactly one step of the given length (0.02 s), without sub-steps
+//   3 dynamic bodies write their poses to their transforms
+//   4 contact events are delivered (see ContactTracker.h): trigger enter, stay and exit with the
+//     other collider; collision enter, stay and exit with a Collision record.
+// A pair of colliders needs at least one Rigidbody (a kinematic one is enough); colliders of one
+// body never pair. Solid pairs touch within ContactTracker::kContactOffset, triggers on overlap.
+//
+// Disabling a collider, or deactivating or destroying its object (at step 8 of the frame), ends
+// its pairs at once: each other side that had its enter gets its exit right then, while the
+// departing collider can still be read; the departing side gets nothing more. Disabling a
+// Rigidbody turns its colliders static; pairs that still touch go on.
+//
+// Queries (Raycast) see the colliders where the last step put them. The same inputs give the
+// same trajectories and events, run after run. Costs: every step visits every body and collider
+// once to sync poses; contact dispatch allocates nothing once a scene has settled.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/ContactTracker.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastHit {
+    Vector3 point{0};
+    Vector3 normal{0};  // the surface's, facing the ray
+    float distance = 0;
+    Collider* collider = nullptr;
+};
+
+class Physics final : public System {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+    // Rays are cut to this length (metres): Bullet's precision ends well before infinity.
+    static constexpr float kMaxRayDistance = 10000;
+
+    Physics();
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Default (0, -9.81, 0) metres per second squared.
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    // The closest collider along the ray whose object's layer is in `layerMask` (bit n: layer n);
+    // trigger colliders count when `hitTriggers`. Rays starting inside a shape do not hit it.
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance = kMaxRayDistance, uint32_t layerMask = kAllLayers,
+                                      bool hitTriggers = true) const;
+
+    void OnFixedStep(World& world, float deltaTime) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Joining and leaving, from the components' OnEnable and OnDisable.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    // Rebuilds a collider's Bullet side after a change of its settings or its place.
+    void Reattach(Collider& collider);
+    // Mass, inertia, gravity, constraints and the kinematic flag onto the Bullet body.
+    void ApplySettings(Rigidbody& body);
+
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    void Drop(Collider& collider);
+    void RebuildCompound(Rigidbody& body);
+    void AdoptColliders();
+    Rigidbody* FindBody(const Collider& collider) const;
+
+    void SyncColliders();
+    void SyncBodies(float deltaTime);
+    void WriteBack();
+    void CollectContacts();
+
+    Vector3 _gravity{0, -9.81f, 0};
+    uint32_t _lastContactId = 0;
+    std::vector<Collider*> _colliders;  // in registration order
+    std::vector<Rigidbody*> _bodies;
+    ContactTracker _contacts;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+};
+
+}  // namespace Engine
