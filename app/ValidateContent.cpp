@@ -1,9 +1,23 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "engine/scene/ContentCheck.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/TypeRegistry.h"
 
-// Placeholder until scene files can be loaded.
+// Every problem goes to stdout, one per line with its place, so that a designer (or an editor
+// reading "file:line:") can walk through them; the summary says what to do next.
 int ValidateContent(const std::string& path) {
-    std::fprintf(stderr, "validate %s: no content loader yet\n", path.c_str());
-    return 0;
+    Engine::TypeRegistry registry;
+    Engine::RegisterSceneTypes(registry);
+    std::vector<Engine::Problem> problems = Engine::CheckContent(path, registry);
+    size_t files = Engine::ContentFiles(path).size();
+    for (const Engine::Problem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
+    if (problems.empty()) {
+        std::printf("validate %s: %zu files, no problems\n", path.c_str(), files);
+        return 0;
+    }
+    std::printf("validate %s: %zu problems in %zu files\n", path.c_str(), problems.size(), files);
+    return 1;
 }

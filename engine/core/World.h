@@ -104,6 +104,8 @@ public:
     }
     Asset& AdoptAsset(std::unique_ptr<Asset> asset);
     Asset* FindAsset(std::string_view id) const;
+    // Every asset, in the order it was added.
+    const std::vector<std::unique_ptr<Asset>>& Assets() const { return _assets; }
     template <class T>
     T* FindAsset(std::string_view id) const {
         return dynamic_cast<T*>(FindAsset(id));

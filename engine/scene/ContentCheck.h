@@ -1,0 +1,17 @@
+#pragma once
+// Validation of content: every scene, template and asset file under a folder (or one file),
+// read as one set in a scratch world, exactly as the loader reads them. Returns every problem
+// (not only the first), with the required fields that files leave unassigned; the content is
+// fine when the list is empty. Runs no component code beyond constructors.
+#include <filesystem>
+#include <vector>
+
+#include "engine/scene/Problem.h"
+
+namespace Engine {
+
+class TypeRegistry;
+
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry);
+
+}  // namespace Engine

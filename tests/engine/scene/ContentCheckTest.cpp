@@ -1,0 +1,99 @@
+// Validation of a content folder: the shipped content passes; a damaged copy fails with every
+// problem and its place; required fields left unassigned are reported though they load.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/scene/ContentCheck.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/engine/scene/ContentFixture.h"
+
+namespace SceneTest {
+namespace {
+
+class ContentCheckTest : public ContentFixture {
+protected:
+    // A copy of the shipped content files (scene data only) under the scratch folder.
+    void CopyContent() {
+        for (const std::filesystem::path& file : Engine::ContentFiles(SourceContent())) {
+            std::filesystem::path copy = folder / "content" / file.lexically_relative(SourceContent());
+            std::filesystem::create_directories(copy.parent_path());
+            std::filesystem::copy_file(file, copy);
+        }
+    }
+    // Replaces `from` by `to` in the copied `file`.
+    void Damage(const std::string& file, const std::string& from, const std::string& to) {
+        std::filesystem::path path = folder / "content" / file;
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text.replace(at, from.size(), to);
+    }
+    static std::string Listed(const std::vector<Engine::Problem>& problems) {
+        std::string text;
+        for (auto& p : problems) text += p.ToString() + "\n";
+        return text;
+    }
+};
+
+TEST_F(ContentCheckTest, ShippedContentHasNoProblems) {
+    std::vector<Engine::Problem> problems = Engine::CheckContent(SourceContent(), registry);
+    EXPECT_TRUE(problems.empty()) << Listed(problems);
+}
+
+TEST_F(ContentCheckTest, ADamagedCopyReportsEveryProblemWithItsPlace) {
+    CopyContent();
+    Damage("levels/sample_level.json", "\"handler\": \"SetActive\", \"argument\": true",
+                    "\"handler\": \"SetActiv\", \"argument\": true");
+    Damage("scenes/sample.json", "\"signal\": \"sample.onLevelRequested\"", "\"signal\": \"sample.onLevelRequestd\"");
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry);
+    ASSERT_EQ(problems.size(), 3u) << Listed(problems);
+    std::string assetFile = (folder / "content/assets/sample_assets.json").generic_string();
+    std::string levelFile = (folder / "content/levels/sample_level.json").generic_string();
+    std::string sceneFile = (folder / "content/scenes/sample.json").generic_string();
+    // The asset list that references the broken level says so, and the level says why.
+    EXPECT_EQ(problems[0].ToString(), assetFile + ":8: /assets/5/items/0/template: template "
+                                                  "'../levels/sample_level.json' has errors (listed for " +
+                                          levelFile + ")");
+    EXPECT_EQ(problems[1].ToString(),
+              levelFile + ":9: /root/components/0/response/0/handler: unknown handler 'SetActiv' of GameObject "
+                          "(closest: SetActive)");
+    EXPECT_EQ(problems[2].ToString(),
+              sceneFile + ":16: /objects/0/components/1/signal: unknown asset id 'sample.onLevelRequestd' "
+                          "(closest: sample.onLevelRequested)");
+}
+
+TEST_F(ContentCheckTest, ABrokenAssetFileDoesNotHideTheFilesThatUseIt) {
+    CopyContent();
+    Damage("assets/sample_assets.json", "\"InitialValue\": 0", "\"InitialValue\": \"zero\"");
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry);
+    ASSERT_EQ(problems.size(), 1u) << "the scenes still find the asset: " << Listed(problems);
+    EXPECT_NE(problems[0].message.find("expected a whole number, got the string \"zero\""), std::string::npos);
+}
+
+TEST_F(ContentCheckTest, RequiredFieldsLeftUnassignedFailValidationButLoad) {
+    Write("content/assets/a.json", R"({"assets": [{"id": "ping", "type": "Signal"}]})");
+    Write("content/scenes/s.json", R"({"objects": [
+        {"name": "Ears", "components": [{"type": "SignalListener", "response": []}]},
+        {"name": "Idle", "components": [{"type": "SignalListener", "signal": null}]}]})");
+    Write("content/notes.json", R"({"title": "not content"})");
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry);
+    ASSERT_EQ(problems.size(), 3u) << Listed(problems);
+    EXPECT_EQ(problems[0].kind, Engine::ProblemKind::Error);
+    EXPECT_NE(problems[0].message.find("expected a scene {\"objects\"}, a template {\"root\"} or an asset file"),
+              std::string::npos);
+    EXPECT_EQ(problems[1].kind, Engine::ProblemKind::Unassigned);
+    EXPECT_EQ(problems[1].pointer, "/objects/0/components/0/signal");
+    EXPECT_EQ(problems[1].message, "required field 'signal' of SignalListener on 'Ears' is unassigned");
+    EXPECT_EQ(problems[2].pointer, "/objects/1/components/0/signal");
+
+    loader.LoadAssets(folder / "content/assets");
+    EXPECT_EQ(loader.LoadScene(folder / "content/scenes/s.json").size(), 2u);
+    EXPECT_EQ(loader.Unassigned().size(), 2u);
+    EXPECT_TRUE(world.log().Contains("required field 'signal' of SignalListener on 'Ears' is unassigned",
+                                     Engine::LogLevel::Warning));
+}
+
+}  // namespace
+}  // namespace SceneTest

@@ -1,0 +1,47 @@
+#pragma once
+// A scratch content folder per test, a world and a loader with every test type registered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/TypeRegistry.h"
+#include "tests/engine/scene/ProbeTypes.h"
+
+namespace SceneTest {
+
+class ContentFixture : public ::testing::Test {
+protected:
+    ContentFixture() {
+        Engine::RegisterSceneTypes(registry);
+        RegisterProbeTypes(registry);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        folder = std::filesystem::path(DD_BINARY_DIR) / "scene-test-content" / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    // Writes `text` to `relative` under the scratch folder and returns its path.
+    std::filesystem::path Write(const std::string& relative, const std::string& text) {
+        std::filesystem::path file = folder / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    static std::filesystem::path SourceContent() { return std::filesystem::path(DD_SOURCE_DIR) / "content"; }
+
+    Engine::TypeRegistry registry;
+    Engine::World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false}};
+    Engine::SceneLoader loader{world, registry};
+    std::filesystem::path folder;
+};
+
+}  // namespace SceneTest
