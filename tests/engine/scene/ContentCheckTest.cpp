@@ -13,7 +13,7 @@ namespace {
 
 class ContentCheckTest : public ContentFixture {
 protected:
-    // A copy of the shipped content files (scene data only) under the scratch folder.
+    // A copy of the sample content files (scene data only) under the scratch folder.
     void CopyContent() {
         for (const std::filesystem::path& file : Engine::ContentFiles(SourceContent())) {
             std::filesystem::path copy = folder / "content" / file.lexically_relative(SourceContent());
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(ContentCheckTest, ShippedContentHasNoProblems) {
+TEST_F(ContentCheckTest, TheSampleContentHasNoProblems) {
     std::vector<Engine::Problem> problems = Engine::CheckContent(SourceContent(), registry);
     EXPECT_TRUE(problems.empty()) << Listed(problems);
 }

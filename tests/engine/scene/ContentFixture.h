@@ -36,7 +36,10 @@ protected:
         return file;
     }
 
-    static std::filesystem::path SourceContent() { return std::filesystem::path(DD_SOURCE_DIR) / "content"; }
+    // A small content folder of placeholder files in the shape of the game's.
+    static std::filesystem::path SourceContent() {
+        return std::filesystem::path(DD_SOURCE_DIR) / "tests/engine/scene/content";
+    }
 
     Engine::TypeRegistry registry;
     Engine::World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false}};
