@@ -1,0 +1,38 @@
+#include "game/gameplay/Item.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/gameplay/PropsAnimator.h"
+
+void Item::Awake() {
+    itemCollider = GetComponent<Engine::Collider>();
+    _initialParent = transform().Parent();
+}
+
+void Item::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    FreezeItemOnPosition(other.transform());
+    fxGlow->Stop();  // the glow already emitted fades out on its own
+}
+
+void Item::FreezeItemOnPosition(Engine::Transform& parent) {
+    onItemCollected->Raise(Engine::Handle<Engine::GameObject>(gameObject()));
+    Engine::Handle<PropsAnimator> bobbing(GetComponent<PropsAnimator>());
+    bobbing->SetEnabled(false);
+    bobbing->Mesh->SetLocalPosition(Engine::Vector3(0));
+    transform().SetParent(&parent, true);
+    itemCollider->SetEnabled(false);
+    // A ball dropped before has a body of its own, which would let it fall off the character
+    // while it counts as carried: hold it still so that it rides along.
+    if (Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>()) body->SetKinematic(true);
+}
+
+void Item::ReleaseItem() {
+    transform().SetParent(_initialParent.Get(), true);
+    itemCollider->SetEnabled(true);
+    itemCollider->SetTrigger(false);
+    Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>();
+    if (!body) body = &gameObject().AddComponent<Engine::Rigidbody>();
+    body->SetUseGravity(true);
+    body->SetKinematic(false);
+}

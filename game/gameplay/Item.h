@@ -1,0 +1,38 @@
+#pragma once
+// A ball on the track. Free, it bobs (PropsAnimator) inside its trigger volume; when the
+// character ("Player") enters the volume, or hits the ball with a solid collision (see
+// PlayerItemCollector), the ball is collected: it announces itself on onItemCollected, stops
+// bobbing and rides on the character where it touched it, with its collider off. Released (by
+// ItemManager.LoseItem) it goes back under its first parent as a solid physical body and falls.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Signal.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+
+class Item : public Engine::Script<Item> {
+public:
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    // Announces the ball, stops its bobbing and attaches it to `parent`, keeping its world pose;
+    // a body it has (a dropped ball caught again) turns kinematic so the ball rides along.
+    void FreezeItemOnPosition(Engine::Transform& parent);
+    // Back under the first parent, solid, with a falling rigid body (added when there is none).
+    void ReleaseItem();
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("onItemCollected", onItemCollected, Engine::FieldFlag::Required);
+        v.Field("fxGlow", fxGlow, Engine::FieldFlag::Required);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::AssetRef<Engine::ObjectSignal> onItemCollected;
+    Engine::Handle<Engine::Collider> itemCollider;
+    Engine::Handle<Engine::ParticleSystem> fxGlow;
+    Engine::Handle<Engine::Transform> _initialParent;
+};

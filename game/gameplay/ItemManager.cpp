@@ -1,0 +1,25 @@
+#include "game/gameplay/ItemManager.h"
+
+#include "game/gameplay/Item.h"
+
+void ItemManager::Start() {
+    _collectedItems.clear();
+    collectedItemsCount->SetValue(0);
+}
+
+void ItemManager::AddItem(Engine::Handle<Engine::GameObject> item) {
+    _collectedItems.push_back(item);
+    collectedItemsCount->SetValue(collectedItemsCount->Value() + 1);
+}
+
+void ItemManager::LoseItem() {
+    if (collectedItemsCount->Value() <= 0) {
+        onGameOver->Raise();
+        return;
+    }
+    // Checked: a count written elsewhere may claim balls that the list does not hold.
+    long long last = static_cast<long long>(_collectedItems.size()) - 1;
+    Engine::Handle<Item>(Engine::At(_collectedItems, last)->GetComponent<Item>())->ReleaseItem();
+    _collectedItems.pop_back();
+    collectedItemsCount->SetValue(collectedItemsCount->Value() - 1);
+}

@@ -1,0 +1,9 @@
+#include "game/gameplay/ObstacleBarAnimator.h"
+
+#include "engine/core/World.h"
+
+void ObstacleBarAnimator::KillTween() { TweenManager().KillAll(); }
+
+void ObstacleBarAnimator::FindBar() { _bar = transform().Find("Obstacle_Bar"); }
+
+Engine::Tweens& ObstacleBarAnimator::TweenManager() const { return world().Get<Engine::Tweens>(); }

@@ -1,0 +1,24 @@
+#pragma once
+// Turns a jump request into a velocity change of the character's body: forceDirection is added to
+// the velocity it has (mass does not matter), so a jump while falling is weakened by the fall.
+#include "engine/core/Behaviour.h"
+#include "engine/data/Constant.h"
+#include "engine/physics/Rigidbody.h"
+
+class PlayerJump : public Engine::Script<PlayerJump> {
+public:
+    void JumpRequested();
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("forceDirection", forceDirection, Engine::FieldFlag::Required);
+        v.Field("playerRigidbody", playerRigidbody, Engine::FieldFlag::Required);
+        v.Handler("JumpRequested", &PlayerJump::JumpRequested);
+    }
+
+private:
+    // Metres per second, world axes.
+    Engine::AssetRef<Engine::ConstVector3> forceDirection;
+    Engine::Handle<Engine::Rigidbody> playerRigidbody;
+};

@@ -1,0 +1,14 @@
+#include "game/gameplay/RegisterPresentationTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/AnimationController.h"
+#include "game/gameplay/CameraAnimations.h"
+#include "game/gameplay/CameraAutoFOV.h"
+#include "game/gameplay/CameraShake.h"
+
+void RegisterPresentationTypes(Engine::TypeRegistry& registry) {
+    registry.Component<CameraAnimations>("CameraAnimations");
+    registry.Component<AnimationController>("AnimationController");
+    registry.Component<CameraAutoFOV>("CameraAutoFOV");
+    registry.Component<CameraShake>("CameraShake");
+}
