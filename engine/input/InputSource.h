@@ -1,0 +1,27 @@
+#pragma once
+// Where the pointers of a frame come from: the device (DeviceInput) or a script (ScriptedInput).
+// Input asks its source once per frame, at step 1, to feed the frame's presses, moves and
+// releases into a PointerTracker.
+#include "engine/core/Math.h"
+#include "engine/input/PointerTracker.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+// What a source may know about the frame it samples.
+struct InputFrame {
+    long long frame = 0;    // the world's frame count; the first frame is 1
+    double realTime = 0;    // real seconds since the world started, at this frame
+    Vector2 screenSize{0};  // pixels
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Sample(const InputFrame& frame, PointerTracker& pointers) = 0;
+    // A device event; sources that do not read the device ignore it.
+    virtual void HandleEvent(const SDL_Event&, Vector2 /*screenSize*/) {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#pragma once
+// The root of an interface: everything below a Canvas is laid out in its rectangle and drawn by
+// it. An overlay canvas is drawn over the finished frame; a camera canvas stands in front of its
+// camera at planeDistance, facing it and covering its view, and is drawn with the 3D scene (a
+// camera canvas without an enabled camera is drawn as an overlay).
+//
+// The canvas's size is the screen's divided by the scale factor. ScaleWithScreenSize fits
+// referenceResolution (1080 x 1920 portrait by default): matchWidthOrHeight 0 fits the width, 1
+// the height, values between mix the two on a logarithmic scale. ConstantPixelSize uses
+// scaleFactor as it stands.
+//
+// Only a canvas with no canvas above it is a root: nested canvases are laid out and drawn as part
+// of their root. The layout pass places the root's own object in world space (overlay: one unit
+// per screen pixel, origin at the bottom left; camera: in front of the camera), so keep it at the
+// scene root or under unscaled, unrotated parents.
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Rect.h"
+
+namespace Engine {
+
+class GameObject;
+class Graphic;
+class Transform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr std::pair<RenderMode, const char*> values[] = {
+        {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"}};
+};
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static constexpr std::pair<CanvasScaleMode, const char*> values[] = {
+        {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+        {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+
+// A graphic as the last layout pass found it: its object's local-to-world matrix and its
+// rectangle in local space.
+struct LaidOutGraphic {
+    Graphic* graphic;
+    Matrix4 localToWorld;
+    Rect rect;
+};
+
+class Canvas final : public Script<Canvas> {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Handle<Camera> worldCamera;
+    float planeDistance = 100;
+    // Higher draws later, on top, and is hit first.
+    int sortingOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0;
+    float scaleFactor = 1;
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // Canvas units.
+    Vector2 Size() const;
+    bool IsRoot() const;
+    // The camera that draws this canvas; nullptr when it is drawn as an overlay.
+    Camera* DrawingCamera() const;
+    // The screen pixel at which a world point in front of the eye is drawn (an overlay's world
+    // is the screen).
+    Vector2 WorldToScreen(const Vector3& world) const;
+    // The same as a matrix: screen = (m * p).xy / (m * p).w, with w <= 0 behind the eye.
+    Matrix4 WorldToScreenMatrix() const;
+
+    // Places the canvas, keeps its elements' anchored positions and lists its graphics. The
+    // interface runs it for every root canvas before it handles the pointer and before it draws.
+    void UpdateLayout();
+    // The active graphics below this canvas as of the last UpdateLayout, in draw order (the last
+    // is on top).
+    const std::vector<LaidOutGraphic>& Graphics() const { return _graphics; }
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("renderMode", renderMode);
+        v.Field("worldCamera", worldCamera);
+        v.Field("planeDistance", planeDistance);
+        v.Field("sortingOrder", sortingOrder);
+        v.Field("scaleMode", scaleMode);
+        v.Field("referenceResolution", referenceResolution);
+        v.Field("matchWidthOrHeight", matchWidthOrHeight);
+        v.Field("scaleFactor", scaleFactor);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Place();
+    void LayOut(Transform& node, const Rect& rect, const Matrix4& localToWorld);
+    void LayOutChildren(Transform& node, const Rect& rect, const Matrix4& localToWorld);
+    void AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect);
+    Vector2 ScreenSize() const;
+
+    std::vector<LaidOutGraphic> _graphics;
+};
+
+}  // namespace Engine

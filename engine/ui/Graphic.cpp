@@ -1,0 +1,21 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::GetCanvas() const {
+    Canvas* root = nullptr;
+    for (Transform* t = &transform(); t; t = t->Parent())
+        if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+}  // namespace Engine

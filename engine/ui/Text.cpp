@@ -1,0 +1,54 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+TextSettings Text::Settings() const {
+    if (const RectTransform* rect = rectTransform()) return SettingsIn(rect->GetRect());
+    TextSettings s = SettingsIn({});
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    return s;
+}
+
+TextSettings Text::SettingsIn(const Rect& box) const {
+    return {fontSize, alignment, horizontalOverflow, verticalOverflow, lineSpacing, box};
+}
+
+const TextLayout& Text::Layout(int pixelSize, const TextSettings& settings) {
+    Font* shown = font.Get();
+    if (!shown) {
+        _layout.Clear();
+        _atlas = nullptr;
+        _built.valid = false;
+        return _layout;
+    }
+    GlyphAtlas& atlas = shown->Atlas(pixelSize);
+    if (_built.valid && _built.atlas == &atlas && _built.text == text && Same(_built.settings, settings)) return _layout;
+    _layout.Build(text, atlas, settings);
+    _atlas = &atlas;
+    _built.text = text;
+    _built.settings = settings;
+    _built.atlas = &atlas;
+    _built.valid = true;
+    return _layout;
+}
+
+void Text::OnEnable() {
+    if (UiSystem* ui = world().TryGet<UiSystem>()) ui->AddText(*this);
+}
+
+void Text::OnDisable() {
+    if (UiSystem* ui = world().TryGet<UiSystem>()) ui->RemoveText(*this);
+}
+
+bool Text::Same(const TextSettings& a, const TextSettings& b) {
+    return a.fontSize == b.fontSize && a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
+           a.verticalOverflow == b.verticalOverflow && a.lineSpacing == b.lineSpacing && a.box == b.box;
+}
+
+}  // namespace Engine
