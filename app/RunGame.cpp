@@ -1,13 +1,86 @@
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 #include "app/Commands.h"
+#include "app/EventLog.h"
+#include "app/GameSetup.h"
+#include "app/LevelReport.h"
+#include "app/Shell.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/data/SharedVariable.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Problem.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Settings.h"
 
-// Headless placeholder until the window and the game scene exist: runs an empty world.
+namespace {
+
+using namespace Engine;
+
+// The device reaches the world through the window: events go to input, focus to sound.
+void ConnectWindow(Shell& shell) {
+    World& world = shell.world();
+    Screen& screen = world.Get<Screen>();
+    world.Get<Input>().SetScreenSize({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    Window* window = shell.window();
+    if (!window) return;
+    window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
+    window->focusChanged.Add([&world](bool focus) {
+        world.Get<Audio>().SetMuted(!focus);
+        if (!focus)
+            if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
+    });
+}
+
+// `--level N`: the store resumes where the stored progress says, so point it at level N.
+void StartAtLevel(World& world, int level) { world.Get<Settings>().Set("LevelIndex", level - 1); }
+
+int PlayGame(const RunOptions& options) {
+    int loads = 0;  // outlives the world, whose level variable counts into it
+    Shell shell(options);
+    World& world = shell.world();
+    AddGameServices(world, options);
+    ConnectWindow(shell);
+    if (options.level) StartAtLevel(world, *options.level);
+
+    std::filesystem::path content = FindContentRoot(options);
+    TypeRegistry registry;
+    RegisterGameTypes(registry, content);
+    LoadGame(world, registry, content);
+
+    std::unique_ptr<EventLog> events;
+    if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
+    LevelReport report(world, stdout);
+    if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
+        level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
+    if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };
+    return shell.Run();
+}
+
+}  // namespace
+
 int RunGame(const RunOptions& options) {
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(options.frameTime), options.seed, true});
-    long long frames = options.frames.value_or(600);
-    world.Tick(static_cast<int>(frames));
-    std::printf("ran %lld frames\n", frames);
-    return 0;
+    try {
+        return PlayGame(options);
+    } catch (const ShellError& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 2;
+    } catch (const SceneLoadError& error) {
+        for (const Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
+        std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
+                     error.problems.size());
+        return 1;
+    } catch (const ScriptedInputError& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,16 +1,18 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/GameSetup.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 // Every problem goes to stdout, one per line with its place, so that a designer (or an editor
 // reading "file:line:") can walk through them; the summary says what to do next.
 int ValidateContent(const std::string& path) {
     Engine::TypeRegistry registry;
-    Engine::RegisterSceneTypes(registry);
+    std::filesystem::path root = std::filesystem::is_directory(path) ? std::filesystem::path(path)
+                                                                      : std::filesystem::path(path).parent_path();
+    RegisterGameTypes(registry, root);
     std::vector<Engine::Problem> problems = Engine::CheckContent(path, registry);
     size_t files = Engine::ContentFiles(path).size();
     for (const Engine::Problem& problem : problems) std::printf("%s\n", problem.ToString().c_str());

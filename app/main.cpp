@@ -15,10 +15,15 @@ int main(int argc, char** argv) {
     app.add_option("--at-frame", run.atFrame, "Frame of the screenshot (default 1)");
     app.add_option("--frames", run.frames, "Stop after this many frames");
     app.add_option("--seconds", run.seconds, "Stop after this many seconds (game time when headless)");
+    app.add_option("--content", run.contentDir, "Folder of the game's content (default: content)");
     app.add_option("--data-dir", run.dataDir, "Folder for stored settings and the analytics outbox");
     app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
     app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
     app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
+    app.add_option("--level", run.level, "Start at this level (1-based; changes the stored progress)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--until-loads", run.untilLoads, "Stop once this many levels have been loaded")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", run.seed, "Seed of the random source");
     app.add_option("--width", run.width, "Window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", run.height, "Window height in pixels")->check(CLI::PositiveNumber);

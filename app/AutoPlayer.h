@@ -1,0 +1,51 @@
+#pragma once
+// `--autoplay`: an input source that plays like a good player. When a level starts it reads the
+// level from the world — the character's track, speed and jump, the gaps (disabled segments),
+// the bars (obstacle colliders) and the raised balls — and plans where along the track to tap:
+// early enough to be at the top of the jump over a bar or a raised ball, at the edge of a gap
+// (with a second tap at the top when one jump is too short). While no run is on (the end
+// screens), it taps now and then to dismiss them.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/input/InputSource.h"
+
+namespace Engine {
+class GameObject;
+class World;
+template <class T>
+class SharedVariable;
+}  // namespace Engine
+
+namespace Tarvex::TrackBuilder {
+class TrackFollow;
+}
+
+class AutoPlayer final : public Engine::InputSource {
+public:
+    explicit AutoPlayer(Engine::World& world) : _world(world) {}
+    void Sample(const Engine::InputFrame& frame, Engine::PointerTracker& pointers) override;
+
+    // Where the plan taps, in metres along the track (for tests and the log).
+    const std::vector<float>& Plan() const { return _taps; }
+
+private:
+    struct Jump {
+        float speed = 0;     // metres of track per second
+        float velocity = 0;  // upward velocity change of one tap
+        float gravity = 9.81f;
+        float AirTime() const { return 2 * velocity / gravity; }
+        float TimeToApex() const { return velocity / gravity; }
+    };
+
+    void PlanLevel(Tarvex::TrackBuilder::TrackFollow& follower);
+    void Tap(Engine::PointerTracker& pointers, const Engine::InputFrame& frame);
+    bool RunIsOn() const;
+
+    Engine::World& _world;
+    Engine::Handle<Tarvex::TrackBuilder::TrackFollow> _planned;  // whose level the plan is for
+    std::vector<float> _taps;                                    // ascending distances
+    size_t _next = 0;
+    long long _releaseAt = -1;
+    long long _lastDismiss = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// `--events FILE`: the run's signals and shared-variable changes as JSON lines, for end-to-end
+// tests and for looking back at a run. Every signal asset and shared variable of the world is
+// listened to from construction on; each line is written and flushed as it happens:
+//   {"frame":212,"time":3.52,"kind":"signal","id":"OnLevelWin"}
+//   {"frame":212,"time":3.52,"kind":"signal","id":"dataLoaded","value":2}
+//   {"frame":214,"time":3.55,"kind":"variable","id":"currentLevelObject","value":"Level_03"}
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+class EventLog {
+public:
+    // Throws std::runtime_error when the file cannot be opened for writing.
+    EventLog(Engine::World& world, const std::string& path);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Writes a line of the run's own (an outcome summary, for one).
+    void Write(const std::string& kind, const std::string& id, const std::string& valueJson = "");
+
+private:
+    Engine::World& _world;
+    std::FILE* _file = nullptr;
+    std::vector<std::function<void()>> _unsubscribe;
+};

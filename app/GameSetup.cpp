@@ -1,0 +1,69 @@
+#include "app/GameSetup.h"
+
+#include "app/AutoPlayer.h"
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterAnimationTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/DeviceServices.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "game/gameplay/RegisterGameplayTypes.h"
+#include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/track/RegisterTrackTypes.h"
+#include "game/ui/RegisterFeedbackTypes.h"
+#include "game/ui/RegisterGameUiTypes.h"
+
+void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+    Engine::RegisterSceneTypes(registry);
+    Engine::RegisterPhysicsTypes(registry);
+    Engine::RegisterRenderTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
+    Engine::RegisterUiTypes(registry);
+    Engine::RegisterAudioTypes(registry, contentRoot);
+    Tarvex::TrackBuilder::RegisterTrackTypes(registry);
+    RegisterGameplayTypes(registry);
+    RegisterPresentationTypes(registry);
+    RegisterGameUiTypes(registry);
+    RegisterFeedbackTypes(registry);
+}
+
+void AddGameServices(Engine::World& world, const RunOptions& options) {
+    // Headless runs are simulations and tests: no sound card, and no ALSA complaints about one.
+    if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto& input = world.AddSystem<Engine::Input>();
+    if (options.autoplay)
+        input.SetSource(std::make_unique<AutoPlayer>(world));
+    else if (!options.inputFile.empty())
+        input.SetSource(std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options.inputFile)));
+    world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::Physics>();
+    world.AddSystem<Engine::Tweens>();
+    world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
+    Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
+}
+
+std::filesystem::path FindContentRoot(const RunOptions& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (std::filesystem::is_directory("content")) return "content";
+    return std::filesystem::path(DD_SOURCE_DIR) / "content";
+}
+
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+    Engine::SceneLoader loader(world, registry);
+    loader.LoadAssets(contentRoot / "assets");
+    loader.LoadScene(contentRoot / "scenes" / "game.json");
+}

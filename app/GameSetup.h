@@ -1,0 +1,26 @@
+#pragma once
+// What turns an engine world into the game: every type scene data can name, the game's services,
+// and the content (data assets, then the game scene, which loads the levels through its level
+// list).
+#include <filesystem>
+
+#include "app/RunOptions.h"
+
+namespace Engine {
+class TypeRegistry;
+class World;
+}  // namespace Engine
+
+// The engine's and the game's types. `contentRoot` is where sounds and other files are found.
+void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot);
+
+// Input (device, script or autoplay), physics, tweens, interface, audio, stored settings, haptics
+// and analytics. The shell has already added the screen, shaders, animation and rendering.
+void AddGameServices(Engine::World& world, const RunOptions& options);
+
+// The folder holding the game's content: `--content`, else ./content, else the source tree's.
+std::filesystem::path FindContentRoot(const RunOptions& options);
+
+// Loads content/assets and then content/scenes/game.json into the world. Throws
+// Engine::SceneLoadError (with every problem) when the content is broken.
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot);

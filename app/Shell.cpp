@@ -1,0 +1,112 @@
+#include "app/Shell.h"
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/render/AnimationSystem.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/GLDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderRegistry.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+// Headless runs need an end; the others run until their window closes.
+constexpr long long kDefaultHeadlessFrames = 600;
+
+void CheckOptions(const RunOptions& options) {
+    if (options.headless && options.offscreen) throw ShellError("--headless and --offscreen exclude each other");
+    if (options.headless && !options.screenshot.empty())
+        throw ShellError("--screenshot needs rendering: use --offscreen instead of --headless");
+    if (options.atFrame < 1) throw ShellError("--at-frame counts from 1");
+}
+
+std::unique_ptr<Engine::FrameClock> ClockFor(const RunOptions& options) {
+    if (options.headless || options.offscreen) return std::make_unique<Engine::FixedStepClock>(options.frameTime);
+    return std::make_unique<Engine::DeviceClock>();
+}
+
+}  // namespace
+
+Shell::Shell(const RunOptions& options) : _options(options) {
+    CheckOptions(options);
+    if (Draws()) {
+        try {
+            _window = std::make_unique<Engine::Window>(
+                Engine::WindowOptions{"Dunk Dash", options.width, options.height, options.offscreen, true});
+        } catch (const Engine::WindowError& error) {
+            if (options.offscreen) throw ShellError(std::string("offscreen rendering is not available: ") + error.what());
+            throw ShellError(std::string("cannot open a window: ") + error.what() +
+                             ". Run with --headless (no window, no rendering) or --offscreen (rendering without a display).");
+        }
+    }
+
+    _world = std::make_unique<Engine::World>(Engine::WorldOptions{ClockFor(options), options.seed, true});
+    Engine::World& world = *_world;
+    Engine::Screen& screen = world.AddSystem<Engine::Screen>(options.width, options.height);
+    auto& shaders = world.AddSystem<Engine::ShaderRegistry>();
+    world.AddSystem<Engine::AnimationSystem>();
+    if (!_window) return;
+
+    screen.SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
+    _device = std::make_unique<Engine::GLDevice>(world.log());
+    _renderer = &world.AddSystem<Engine::RenderSystem>(*_device, shaders);
+    _overlay = std::make_unique<Engine::DebugOverlay>(*_window, world, *_renderer);
+    _window->focusChanged.Add([&world](bool focus) { world.log().Info("window {} focus", focus ? "regained" : "lost"); });
+    world.log().Info("{} window {}x{} pixels on {}, {}", options.offscreen ? "offscreen" : "desktop", screen.Width(),
+                     screen.Height(), _window->VideoDriver(), _device->Describe());
+}
+
+Shell::~Shell() = default;
+
+bool Shell::StopReached(long long frame) const {
+    if (stopWhen && stopWhen()) return true;
+    if (_options.frames) return frame >= *_options.frames;
+    if (_options.seconds) {
+        const Engine::Time& time = _world->time();
+        double elapsed = _options.headless ? time.TimeSinceStartPrecise() : time.RealtimePrecise();
+        return elapsed >= *_options.seconds - 1e-9;  // sums of frame times fall a hair short
+    }
+    if (_options.headless) return frame >= kDefaultHeadlessFrames;
+    // An offscreen run that only wants its picture ends with it.
+    return _options.offscreen && !_options.screenshot.empty() && frame >= _options.atFrame;
+}
+
+int Shell::Run() {
+    long long frame = 0;
+    bool screenshotTaken = false;
+    while (!StopReached(frame)) {
+        if (_window) {
+            _window->PumpEvents();
+            if (!_window->IsOpen()) break;
+            if (_window->IsHidden()) {  // minimised or in the background: wait instead of spinning
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
+        }
+        _world->Tick();
+        ++frame;
+        if (frame == _options.atFrame && !_options.screenshot.empty()) {
+            SaveScreenshot();
+            screenshotTaken = true;
+        }
+        if (_window) _window->SwapBuffers();
+    }
+    std::printf("ran %lld frames\n", frame);
+    if (!_options.screenshot.empty() && !screenshotTaken) {
+        std::fprintf(stderr, "dunkdash: the run ended at frame %lld, before --at-frame %lld: no screenshot\n", frame,
+                     _options.atFrame);
+        return 1;
+    }
+    return 0;
+}
+
+void Shell::SaveScreenshot() {
+    Engine::Texture2D image = _device->ReadPixels(_device->ScreenTarget());
+    image.SavePng(_options.screenshot);
+    std::printf("screenshot %s (%dx%d) at frame %lld\n", _options.screenshot.c_str(), image.Width(), image.Height(),
+                _options.atFrame);
+}

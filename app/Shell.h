@@ -1,0 +1,61 @@
+#pragma once
+// The application shell: one world, and for runs that draw, the window (or SDL's offscreen
+// driver), the GL device, the render system and the debug overlay. It owns them in that order
+// and runs the frame loop until the window closes or a stop condition of the run options holds.
+//
+// Services every world gets: Screen (the drawable size, or the options' size when headless),
+// ShaderRegistry and AnimationSystem. Drawing runs add RenderSystem. Game services (input,
+// audio, settings) are added by whoever builds the world, through world().
+//
+// Window focus: `window()->focusChanged` is raised with false when the window loses focus or
+// the app goes to the background and with true when it comes back; the audio service pauses and
+// resumes there. The world keeps running and keeps its state.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/RunOptions.h"
+
+namespace Engine {
+class DebugOverlay;
+class GLDevice;
+class RenderSystem;
+class Window;
+class World;
+}  // namespace Engine
+
+// What stops a run before it starts: a message for the person at the terminal.
+struct ShellError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Shell {
+public:
+    // Throws ShellError for contradictory options and when no window can be opened.
+    explicit Shell(const RunOptions& options);
+    ~Shell();
+
+    Engine::World& world() { return *_world; }
+    // Null in headless runs.
+    Engine::Window* window() { return _window.get(); }
+    Engine::RenderSystem* renderer() { return _renderer; }
+
+    // Runs frames until the window closes or the run's stop condition; returns the exit code.
+    int Run();
+    // An extra stop condition of the caller's, checked before every frame.
+    std::function<bool()> stopWhen;
+
+private:
+    bool Draws() const { return !_options.headless; }
+    bool StopReached(long long frame) const;
+    void SaveScreenshot();
+
+    // Destroyed bottom up: the overlay and the world (whose render system draws with the device)
+    // go before the device, the device before the window's GL context.
+    RunOptions _options;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::GLDevice> _device;
+    std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Engine::DebugOverlay> _overlay;
+    Engine::RenderSystem* _renderer = nullptr;
+};

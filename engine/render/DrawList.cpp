@@ -1,0 +1,215 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderRegistry.h"
+
+namespace Engine {
+
+uint32_t DrawVertex::Pack(const Color& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Math::Clamp01(v) * 255.0f)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+static Vector3 Rgb(const Color& c, float scale = 1) { return Vector3(c.r, c.g, c.b) * scale; }
+
+void ViewUniforms::SetLighting(const World& world) {
+    if (const Light* light = Light::Main(world)) {
+        lightDirection = light->DirectionTowardsLight();
+        lightColor = Rgb(light->color, light->intensity);
+        ambientSky = Rgb(light->ambientSky);
+        ambientGround = Rgb(light->ambientGround);
+    } else {
+        lightDirection = {0, 1, 0};
+        lightColor = Vector3(0);
+        ambientSky = Rgb(Light::kDefaultSky);
+        ambientGround = Rgb(Light::kDefaultGround);
+    }
+}
+
+ViewUniforms ViewUniforms::For(const Camera& camera) {
+    ViewUniforms view;
+    view.viewProjection = camera.ViewProjectionMatrix();
+    view.cameraPosition = camera.transform().Position();
+    view.time = camera.world().time().TimeSinceStart();
+    view.SetLighting(camera.world());
+    return view;
+}
+
+DrawList::DrawList(const ShaderRegistry& shaders)
+    : _shaders(shaders), _lineMaterial(shaders.Find("Line")), _particleMaterial(shaders.Find("Particle")) {
+    _lineMaterial.name = "Line";
+    _particleMaterial.name = "Particle";
+}
+
+void DrawList::Build(const World& world, const Camera& camera) {
+    _view = ViewUniforms::For(camera);
+    Quaternion rotation = camera.transform().Rotation();
+    _cameraForward = rotation * Math::kForward;
+    _cameraRight = rotation * Math::kRight;
+    _cameraUp = rotation * Math::kUp;
+    // Planes of the view volume from the rows of the matrix, normals pointing inwards.
+    Matrix4 m = glm::transpose(_view.viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        _planes[2 * i] = m[3] + m[i];
+        _planes[2 * i + 1] = m[3] - m[i];
+    }
+
+    _items.clear();
+    _vertices.clear();
+    _indices.clear();
+    _stats = {};
+    Gather(world);
+    SortAndBatch();
+}
+
+void DrawList::Gather(const World& world) {
+    for (auto& object : world.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (auto& component : object->Components()) {
+            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+                if (!renderer->IsActiveAndEnabled() || !renderer->mesh) continue;
+                ++_stats.renderers;
+                const Mesh& mesh = *renderer->mesh;
+                Matrix4 model = object->transform().LocalToWorldMatrix();
+                Bounds bounds = mesh.LocalBounds().Transformed(model);
+                if (!Visible(bounds)) {
+                    ++_stats.culled;
+                    continue;
+                }
+                AddMesh(*renderer, mesh, model, Depth(bounds.Center()));
+            } else if (auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
+                if (!line->IsActiveAndEnabled()) continue;
+                ++_stats.renderers;
+                AddLine(*line);
+            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+                if (!particles->IsActiveAndEnabled()) continue;
+                ++_stats.renderers;
+                AddParticles(*particles);
+            }
+        }
+    }
+}
+
+bool DrawList::Visible(const Bounds& bounds) const {
+    Vector3 center = bounds.Center(), extents = bounds.Extents();
+    for (const Vector4& plane : _planes) {
+        Vector3 n(plane);
+        float reach = glm::dot(glm::abs(n), extents);
+        if (glm::dot(n, center) + plane.w + reach < 0) return false;
+    }
+    return true;
+}
+
+float DrawList::Depth(const Vector3& world) const { return glm::dot(world - _view.cameraPosition, _cameraForward); }
+
+void DrawList::AddMesh(const Renderer& renderer, const Mesh& mesh, const Matrix4& model, float depth) {
+    int materials = renderer.MaterialCount();
+    if (materials == 0) return;
+    for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
+        const Material* material = renderer.GetSharedMaterial(std::min(subMesh, materials - 1));
+        if (!material || !material->BindShader(_shaders) || mesh.Triangles(subMesh).empty()) continue;
+        _items.push_back({depth, material->GetShader(), material, &mesh, subMesh, model, 0, 0, material->Queue()});
+    }
+}
+
+void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, float depth) {
+    uint32_t count = static_cast<uint32_t>(_indices.size()) - firstIndex;
+    if (count == 0 || !material.GetShader()) return;
+    _items.push_back({depth, material.GetShader(), &material, nullptr, 0, Matrix4(1), firstIndex, count, material.Queue()});
+}
+
+void DrawList::AddLine(const LineRenderer& line) {
+    int count = line.PositionCount();
+    if (count < 2) return;
+    uint32_t firstIndex = static_cast<uint32_t>(_indices.size());
+    uint32_t base = static_cast<uint32_t>(_vertices.size());
+    Vector3 centroid(0);
+    Vector3 previous = line.WorldPosition(0), current = previous;
+    for (int i = 0; i < count; ++i) {
+        Vector3 next = i + 1 < count ? line.WorldPosition(i + 1) : current;
+        // A strip that turns its flat side to the camera: across the tangent and the view ray.
+        Vector3 tangent = Math::Normalize(next - previous);
+        Vector3 side = Math::Normalize(glm::cross(tangent, current - _view.cameraPosition));
+        float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        Vector3 offset = side * (line.WidthAt(t) * 0.5f);
+        uint32_t color = DrawVertex::Pack(line.ColorAt(t));
+        Vector3 normal = -_cameraForward;
+        _vertices.push_back({current - offset, normal, {t, 0}, color});
+        _vertices.push_back({current + offset, normal, {t, 1}, color});
+        if (i > 0) {
+            uint32_t v = base + static_cast<uint32_t>(2 * (i - 1));
+            _indices.insert(_indices.end(), {v, v + 2, v + 1, v + 1, v + 2, v + 3});
+        }
+        centroid += current;
+        previous = current;
+        current = next;
+    }
+    AddDynamic(_lineMaterial, firstIndex, Depth(centroid / static_cast<float>(count)));
+}
+
+void DrawList::AddParticles(const ParticleSystem& system) {
+    std::span<const Particle> particles = system.Particles();
+    if (particles.empty()) return;
+    uint32_t firstIndex = static_cast<uint32_t>(_indices.size());
+    Matrix4 toWorld = system.SimulationToWorld();
+    Vector3 normal = -_cameraForward;
+    for (const Particle& p : particles) {
+        Vector3 center = Vector3(toWorld * Vector4(p.position, 1));
+        Vector3 right = _cameraRight * (p.size * 0.5f), up = _cameraUp * (p.size * 0.5f);
+        uint32_t color = DrawVertex::Pack(p.color);
+        uint32_t v = static_cast<uint32_t>(_vertices.size());
+        _vertices.push_back({center - right - up, normal, {0, 0}, color});
+        _vertices.push_back({center + right - up, normal, {1, 0}, color});
+        _vertices.push_back({center + right + up, normal, {1, 1}, color});
+        _vertices.push_back({center - right + up, normal, {0, 1}, color});
+        _indices.insert(_indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    }
+    AddDynamic(_particleMaterial, firstIndex, Depth(system.transform().Position()));
+}
+
+void DrawList::SortAndBatch() {
+    _order.resize(_items.size());
+    for (uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
+    std::sort(_order.begin(), _order.end(), [this](uint32_t ia, uint32_t ib) {
+        const Item& a = _items[ia];
+        const Item& b = _items[ib];
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (RenderQueue::IsTransparent(a.queue)) {
+            if (a.depth != b.depth) return a.depth > b.depth;  // far first
+            return ia < ib;
+        }
+        if (a.shader != b.shader) return std::less<>()(a.shader, b.shader);
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        return a.depth < b.depth;  // near first inside a batch: the depth test rejects more
+    });
+
+    _batches.clear();
+    _instances.clear();
+    for (uint32_t index : _order) {
+        const Item& item = _items[index];
+        DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
+        bool joins = last && item.mesh && last->mesh == item.mesh && last->subMesh == item.subMesh &&
+                     last->material == item.material && last->shader == item.shader;
+        if (joins) {
+            ++last->instanceCount;
+        } else {
+            _batches.push_back({item.shader, item.material, item.mesh, item.subMesh, static_cast<uint32_t>(_instances.size()),
+                                1, item.firstIndex, item.indexCount, RenderQueue::IsTransparent(item.queue)});
+        }
+        _instances.push_back(item.model);
+    }
+    _stats.items = static_cast<int>(_items.size());
+    _stats.batches = static_cast<int>(_batches.size());
+}
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Errors.h"
+
+// Private copies of the stb codecs: other modules may compile their own without a clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Math::Clamp01(v) * 255.0f)); }
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, Color fill)
+    : Texture(std::max(1, width), std::max(1, height)), _format(format) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * static_cast<size_t>(BytesPerPixel()));
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
+}
+
+void Texture2D::SetPixels(std::vector<uint8_t> pixels) {
+    if (pixels.size() != _pixels.size())
+        throw IndexError("texture of " + std::to_string(_pixels.size()) + " bytes given " +
+                         std::to_string(pixels.size()));
+    _pixels = std::move(pixels);
+    Changed();
+}
+
+size_t Texture2D::Offset(int x, int y) const {
+    CheckIndex(x, _width, "pixel x");
+    CheckIndex(y, _height, "pixel y");
+    return (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) *
+           static_cast<size_t>(BytesPerPixel());
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    const uint8_t* p = &_pixels[Offset(x, y)];
+    if (_format == TextureFormat::R8) return {p[0] / 255.0f, p[0] / 255.0f, p[0] / 255.0f, 1};
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    uint8_t* p = &_pixels[Offset(x, y)];
+    p[0] = ToByte(color.r);
+    if (_format == TextureFormat::RGBA8) {
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = ToByte(color.a);
+    }
+    Changed();
+}
+
+Texture2D Texture2D::LoadPng(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);  // files store the top row first
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) throw std::runtime_error("cannot read texture " + path + ": " + stbi_failure_reason());
+    Texture2D texture(width, height);
+    texture._pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+void Texture2D::SavePng(const std::string& path) const {
+    stbi_flip_vertically_on_write(1);
+    int stride = _width * BytesPerPixel();
+    if (!stbi_write_png(path.c_str(), _width, _height, BytesPerPixel(), _pixels.data(), stride))
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace Engine
