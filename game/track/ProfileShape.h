@@ -1,7 +1,6 @@
 #pragma once
-// A 2D outline for track tools (the cross-section a mesh builder sweeps along a track), authored as
-// a data asset of its own. The running game reads none of it; `Material` and `UV` are carried for
-// the tools.
+// A 2D outline (the cross-section that TrackMeshBuilder sweeps along a track), authored as a data
+// asset of its own, with the material the swept road is drawn with and a texture u per point.
 #include <vector>
 
 #include "engine/core/Asset.h"

@@ -6,6 +6,7 @@
 #include "game/track/ProfileShape.h"
 #include "game/track/TrackFollow.h"
 #include "game/track/TrackInfo.h"
+#include "game/track/TrackMeshBuilder.h"
 
 namespace Tarvex::TrackBuilder {
 
@@ -14,6 +15,7 @@ void RegisterTrackTypes(Engine::TypeRegistry& registry) {
     registry.Component<TrackFollow>("TrackFollow");
     registry.Component<PlayerController>("PlayerController");
     registry.Asset<ProfileShape>("ProfileShape");
+    registry.Component<TrackMeshBuilder>("TrackMeshBuilder");
 }
 
 }  // namespace Tarvex::TrackBuilder

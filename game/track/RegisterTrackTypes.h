@@ -1,6 +1,6 @@
 #pragma once
-// Registers the track module's scene types: TrackInfo, TrackFollow and PlayerController
-// components and the ProfileShape asset, under those names.
+// Registers the track module's scene types: the TrackInfo, TrackFollow, PlayerController and
+// TrackMeshBuilder components and the ProfileShape asset, under those names.
 namespace Engine {
 class TypeRegistry;
 }
