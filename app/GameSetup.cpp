@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/RegisterGameplayTypes.h"
 #include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/levels/RegisterLevelTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::pa
     Tarvex::TrackBuilder::RegisterTrackTypes(registry);
     RegisterGameplayTypes(registry);
     RegisterPresentationTypes(registry);
+    RegisterLevelTypes(registry);
     RegisterGameUiTypes(registry);
     RegisterFeedbackTypes(registry);
 }
