@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "engine/data/Constant.h"
 #include "engine/data/SharedVariable.h"
@@ -151,5 +153,7 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
     std::sort(_taps.begin(), _taps.end());
     float start = follower.Distance();
     while (_next < _taps.size() && _taps[_next] < start) ++_next;
-    _world.log().Info("autoplay: {} taps planned over {:.0f} m", _taps.size(), follower.MaxDistance());
+    std::string at;
+    for (float tap : _taps) at += fmt::format(" {:.1f}", tap);
+    _world.log().Info("autoplay: {} taps planned over {:.0f} m, at{}", _taps.size(), follower.MaxDistance(), at);
 }

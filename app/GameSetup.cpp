@@ -33,7 +33,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::pa
     Engine::RegisterPhysicsTypes(registry);
     Engine::RegisterRenderTypes(registry);
     Engine::RegisterAnimationTypes(registry);
-    Engine::RegisterUiTypes(registry);
+    Engine::RegisterUiTypes(registry, contentRoot);
     Engine::RegisterAudioTypes(registry, contentRoot);
     Tarvex::TrackBuilder::RegisterTrackTypes(registry);
     RegisterGameplayTypes(registry);

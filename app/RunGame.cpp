@@ -38,8 +38,13 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
-// `--level N`: the store resumes where the stored progress says, so point it at level N.
-void StartAtLevel(World& world, int level) { world.Get<Settings>().Set("LevelIndex", level - 1); }
+// `--level N`: the store resumes where the stored progress says, so point it at level N, with the
+// levels-played count a player who got there in one pass would have.
+void StartAtLevel(World& world, int level) {
+    Settings& settings = world.Get<Settings>();
+    settings.Set("LevelIndex", level - 1);
+    settings.Set("LevelIndexPlayed", level);
+}
 
 int PlayGame(const RunOptions& options) {
     int loads = 0;  // outlives the world, whose level variable counts into it

@@ -11,14 +11,17 @@
 
 namespace Engine {
 
-void RegisterUiTypes(TypeRegistry& registry) {
+void RegisterUiTypes(TypeRegistry& registry, const std::filesystem::path& contentRoot) {
     registry.Component<RectTransform>("RectTransform");
     registry.Component<Canvas>("Canvas");
     registry.Component<Image>("Image");
     registry.Component<Button>("Button");
     registry.Component<Text>("Text");
     registry.Asset<Sprite>("Sprite");
-    registry.Asset<Font>("Font");
+    registry.Asset<Font>("Font", [contentRoot](Font& font) {
+        if (std::filesystem::path(font.path).is_relative()) font.path = (contentRoot / font.path).string();
+        font.Load();
+    });
 }
 
 }  // namespace Engine
