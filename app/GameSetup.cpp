@@ -18,6 +18,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/services/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
@@ -56,6 +57,15 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
+    if (options.level) StartAtLevel(world, *options.level);
+}
+
+// The store resumes where the stored progress says: point it at the level, with the levels-played
+// count that a player who got there in one pass would have.
+void StartAtLevel(Engine::World& world, int level) {
+    Engine::Settings& settings = world.Get<Engine::Settings>();
+    settings.Set("LevelIndex", level - 1);
+    settings.Set("LevelIndexPlayed", level);
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {

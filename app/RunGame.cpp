@@ -17,7 +17,6 @@
 #include "engine/scene/Problem.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/Settings.h"
 
 namespace {
 
@@ -38,21 +37,12 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
-// `--level N`: the store resumes where the stored progress says, so point it at level N, with the
-// levels-played count a player who got there in one pass would have.
-void StartAtLevel(World& world, int level) {
-    Settings& settings = world.Get<Settings>();
-    settings.Set("LevelIndex", level - 1);
-    settings.Set("LevelIndexPlayed", level);
-}
-
 int PlayGame(const RunOptions& options) {
     int loads = 0;  // outlives the world, whose level variable counts into it
     Shell shell(options);
     World& world = shell.world();
     AddGameServices(world, options);
     ConnectWindow(shell);
-    if (options.level) StartAtLevel(world, *options.level);
 
     std::filesystem::path content = FindContentRoot(options);
     TypeRegistry registry;

@@ -31,7 +31,9 @@ RunOptions Headless(int level) {
     options.headless = true;
     options.autoplay = true;
     options.level = level;
-    options.dataDir = (std::filesystem::temp_directory_path() / "dunkdash-bench").string();
+    auto dir = std::filesystem::temp_directory_path() / "dunkdash-bench";
+    std::filesystem::remove_all(dir);  // every run starts from no stored progress
+    options.dataDir = dir.string();
     return options;
 }
 
@@ -39,9 +41,9 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     long long frames = 0;
     double seconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Game game(Headless(static_cast<int>(state.range(0))));
-        World& world = game.shell.world();
+        state.PauseTiming();  // loading and tearing down are not part of playing
+        auto game = std::make_unique<Game>(Headless(static_cast<int>(state.range(0))));
+        World& world = game->shell.world();
         bool ended = false;
         for (const char* id : {"OnLevelWin", "OnLevelFail"})
             if (auto* signal = world.FindAsset<Signal>(id)) signal->AddListener([&ended] { ended = true; });
@@ -56,10 +58,11 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frames += run;
         state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
     }
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["frames_per_second"] = static_cast<double>(frames) / seconds;
-    state.ResumeTiming();
 }
 BENCHMARK(BM_WholeLevelHeadless)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
