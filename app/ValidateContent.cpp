@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/GameRules.h"
 #include "app/GameSetup.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,6 +15,7 @@ int ValidateContent(const std::string& path) {
                                                                       : std::filesystem::path(path).parent_path();
     RegisterGameTypes(registry, root);
     std::vector<Engine::Problem> problems = Engine::CheckContent(path, registry);
+    for (Engine::Problem& problem : CheckGameRules(path)) problems.push_back(std::move(problem));
     size_t files = Engine::ContentFiles(path).size();
     for (const Engine::Problem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
     if (problems.empty()) {

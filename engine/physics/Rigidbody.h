@@ -62,6 +62,7 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 template <>
 struct EnumNames<RigidbodyConstraints> {
     using C = RigidbodyConstraints;
+    static constexpr bool flags = true;  // scene data may list several: ["FreezeRotation", "FreezePositionX"]
     static constexpr std::pair<C, const char*> values[] = {
         {C::None, "None"},
         {C::FreezePositionX, "FreezePositionX"},

@@ -3,7 +3,7 @@
 // ReadValue reads one value of a compile-time type, choosing its form from the type alone:
 //
 //   bool, integers, floats, std::string        true, 3, 0.5, "text"
-//   enums (with an EnumNames<E>)               "Name"
+//   enums (with an EnumNames<E>)               "Name"; flag enums also ["Name", "Name"]
 //   Vector2/3/4                                [x, y(, z(, w))] or {"x": .., "y": ..}
 //   Color                                      "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] or {"r": ..}
 //   Quaternion                                 Euler degrees [x, y, z], or [x, y, z, w] / {"x","y","z","w"}
@@ -295,11 +295,29 @@ void ReadArray(const Json& value, std::array<T, N>& out, ReadContext& context) {
     }
 }
 
+// Flag enums (EnumNames<E>::flags is true) also read a list of names, combined.
+template <class E>
+concept FlagEnum = requires { EnumNames<E>::flags; } && EnumNames<E>::flags;
+
 template <class E>
 void ReadEnum(const Json& value, E& out, ReadContext& context) {
     std::vector<std::string> names;
     for (const auto& [item, name] : EnumNames<E>::values) names.emplace_back(name);
     size_t index = 0;
+    if constexpr (FlagEnum<E>) {
+        if (value.is_array()) {
+            using Bits = std::underlying_type_t<E>;
+            Bits bits = 0;
+            int errors = context.ErrorCount();
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto scope = context.Enter(i);
+                if (SceneRead::Name(value[i], names, index, context))
+                    bits |= static_cast<Bits>(EnumNames<E>::values[index].first);
+            }
+            if (context.ErrorCount() == errors) out = static_cast<E>(bits);
+            return;
+        }
+    }
     if (SceneRead::Name(value, names, index, context)) out = EnumNames<E>::values[index].first;
 }
 

@@ -63,6 +63,26 @@ TEST_F(PhysicsTypesTest, BodiesAndCollidersLoadWithTheirFields) {
     EXPECT_NEAR(physics.Raycast({30, 1, 0}, {0, -1, 0})->distance, 1, 1e-3f);
 }
 
+TEST_F(PhysicsTypesTest, ConstraintsCombineFromAListOfNames) {
+    SceneLoader loader(world, registry);
+    loader.LoadScene(Write(R"({"objects": [{"name": "Runner",
+        "components": [{"type": "Rigidbody",
+                        "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]}]}]})"));
+    auto* body = world.FindObjectOfType<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX |
+                                       RigidbodyConstraints::FreezePositionZ);
+    body->SetVelocity({3, 4, 5});
+    EXPECT_EQ(body->Velocity(), Vector3(0, 4, 0));  // the frozen axes hold
+    try {
+        loader.LoadScene(Write(R"({"objects": [{"name": "Runner",
+            "components": [{"type": "Rigidbody", "constraints": ["FreezeRotation", "FreezePositionQ"]}]}]})"));
+        ADD_FAILURE() << "loaded an unknown constraint in a list";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("/constraints/1"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(PhysicsTypesTest, AnUnknownConstraintNameFailsTheLoadNamingTheKnownOnes) {
     SceneLoader loader(world, registry);
     try {
