@@ -41,8 +41,7 @@ GAP_CLEARANCE = 0.5     # the gap volume's top, below the road
 MIN_GAP = 3.0           # a shorter gap would catch a missed jump on its far edge instead of its volume
 HAZARD_SPACING = 12.0   # from one hazard to the next: a jump, a landing and a moment to look
 GOAL_RUNOUT = 16.0      # the last straight holds the goal; nothing else in it
-HINT_HEIGHT = 7.5       # signs float above the track camera's path
-MAX_SLOPE = 0.2         # rise per metre: steeper, the body slides on the road (friction 0.5 a side)
+MAX_SLOPE = 0.4         # rise per metre; the body cannot slide (x and z frozen), so this is for the eye
 REACH_MARGIN = 0.08     # the reference player must overlap a ball by this much to count it
 
 
@@ -573,7 +572,9 @@ class Builder:
                 shape("Mesh", "cube", "skin", (0, -0.22, 0), (0.2, 0.44, 0.2)),
                 shape("Shoe", "cube", "shoe", (0, -0.44, 0.05), (0.22, 0.1, 0.32))])])
         hips_object = local("hips", (0, hips, 0), tag="Player", components=[
-            {"type": "Rigidbody", "mass": 60, "angularDrag": 0, "constraints": "FreezeRotation"},
+            # Only its height is its own: the track follower moves the parent, and world x and z come from there.
+            {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
+             "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]},
             {"type": "CapsuleCollider", "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT},
             {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": self.path("Player", "hips") + "#Rigidbody"},
             listener("onJumpRequested", call(self.path("Player", "hips") + "#PlayerJump", "JumpRequested"))],
@@ -617,10 +618,10 @@ class Builder:
 
     @staticmethod
     def bar_body(name, material, position, scale):
-        # A light, weightless body: the character knocks it away instead of being stopped by it.
+        # Static (no body): it follows its animator, and the character, held to its parent along the
+        # road, runs on through it; the contact still reaches Obstacle.
         return local(name, position, scale=scale, components=[
             {"type": "BoxCollider"},
-            {"type": "Rigidbody", "mass": 0.02, "useGravity": False, "angularDrag": 0.5},
             {"type": "Obstacle", "onObstacleHit": "onObstacleHit"},
             renderer("cube", material)])
 
@@ -725,9 +726,10 @@ class Builder:
     def hints(self):
         out = []
         for k, (s, words) in enumerate(self.level.hints):
-            # High over the road: the camera, which runs lower, sees it ahead and passes under it.
-            out.append(obj("Hint_%d" % (k + 1), self.curve.place(s, 0, HINT_HEIGHT), self.curve.yaw(s),
-                           components=[text(words, 1.1, "#FFFFFF")]))
+            # Painted on the road: the camera reads it ahead, the runner runs over it.
+            hint = obj("Hint_%d" % (k + 1), self.curve.place(s, 0, 0.03), components=[text(words, 0.7, "#FFFFFF")])
+            hint["transform"]["rotation"] = [90, round(self.curve.yaw(s), 3), 0]
+            out.append(hint)
         return obj("Hints", children=out)
 
 
@@ -760,8 +762,11 @@ def confetti():
 
 # ---------------------------------------------------------------- writing
 def dumps(value, indent=0):
-    """JSON with one object member per line and short lists (vectors, flags) kept on one line."""
+    """JSON that reads in a diff: what fits in a line stays on one, the rest one member per line."""
     pad = "  " * indent
+    flat = json.dumps(rounded(value))
+    if len(flat) + len(pad) <= 110:
+        return flat
     if isinstance(value, dict):
         if not value:
             return "{}"
@@ -788,6 +793,16 @@ def dumps(value, indent=0):
     if isinstance(value, float):
         return json.dumps(round(value, 4))
     return json.dumps(value)
+
+
+def rounded(value):
+    if isinstance(value, float):
+        return round(value, 4)
+    if isinstance(value, list):
+        return [rounded(v) for v in value]
+    if isinstance(value, dict):
+        return {k: rounded(v) for k, v in value.items()}
+    return value
 
 
 def write(path, value):
@@ -881,19 +896,19 @@ LEVELS = [
     Level(1, tutorial=True, share=0.7, title="First tap", road=("#3B6FE0", "#5A8CF0"),
           track=[straight(24), straight(12), turn(-35, 26), straight(14), turn(35, 26), straight(22)],
           obstacles=[bar(18), bar(52)],
-          hints=[(7, "TAP TO JUMP!"), (43, "JUMP FOR THE BALLS!")],
+          hints=[(8, "TAP TO\nJUMP!"), (40, "JUMP FOR\nTHE BALLS!")],
           balls=[line(25, 5), arc(52), line(64, 6)]),
     Level(2, tutorial=True, share=0.75, title="High balls", road=("#0E7490", "#1597B5"),
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),
                  turn(25, 30), straight(22)],
           obstacles=[bar(16), bar(60), bar(96)],
-          hints=[(6, "TAP TO JUMP!"), (28, "JUMP FOR THE HIGH BALLS!")],
+          hints=[(7, "TAP TO\nJUMP!"), (27, "JUMP FOR\nHIGH BALLS!")],
           balls=[line(22, 4), raised(36, 4), arc(60), line(68, 4), raised(80, 4), arc(96)]),
     Level(3, share=0.75, title="Mind the gap", road=("#7C4DDB", "#9469E8"),
           track=[straight(18), gap(3.5), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),
                  straight(12), gap(4.0), straight(12), turn(30, 28), straight(22)],
           obstacles=[bar(P(4, 10.5)), bar(P(6, 9.7))],
-          hints=[(5, "JUMP THE GAP!")],
+          hints=[(7, "JUMP THE\nGAP!")],
           balls=[gap_arc(1), line(27, 4), arc(P(4, 10.5)), line(P(5, 1.7), 5), arc(P(6, 9.7)), line(P(7, 1), 3),
                  gap_arc(2), line(P(9, 6.6), 5)]),
     Level(4, share=0.75, title="Sliding bars", road=("#D9582B", "#EC7246"),
