@@ -1,6 +1,9 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "app/Commands.h"
 #include "app/EventLog.h"
@@ -12,15 +15,32 @@
 #include "engine/data/SharedVariable.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/DesktopHaptics.h"
 
 namespace {
 
 using namespace Engine;
+
+// The phone's motor and the speaker as the debug overlay shows them: what played last, and when.
+void ShowDevicesIn(DebugOverlay& overlay, World& world) {
+    overlay.AddStatusLine([&world] {
+        auto* haptics = dynamic_cast<DesktopHaptics*>(world.TryGet<Haptics>());
+        const HapticRequest* last = haptics ? haptics->Last() : nullptr;
+        if (!last) return std::string();
+        double ago = std::chrono::duration<double>(std::chrono::steady_clock::now() - last->at).count();
+        return fmt::format("{} haptic: {} ({:.1f} s ago)", ago < 0.3 ? "*" : " ", Describe(*last), ago);
+    });
+    overlay.AddStatusLine([&world] {
+        auto& started = world.Get<Audio>().Started();
+        return started.empty() ? std::string() : fmt::format("  sound: {} on {}", started.back().clip, started.back().source);
+    });
+}
 
 // The device reaches the world through the window: events go to input, focus to sound.
 void ConnectWindow(Shell& shell) {
@@ -30,6 +50,7 @@ void ConnectWindow(Shell& shell) {
     Window* window = shell.window();
     if (!window) return;
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
+    if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
     window->focusChanged.Add([&world](bool focus) {
         world.Get<Audio>().SetMuted(!focus);
         if (!focus)

@@ -39,6 +39,8 @@ public:
     // Null in headless runs.
     Engine::Window* window() { return _window.get(); }
     Engine::RenderSystem* renderer() { return _renderer; }
+    // Null in headless runs.
+    Engine::DebugOverlay* overlay() { return _overlay.get(); }
 
     // Runs frames until the window closes or the run's stop condition; returns the exit code.
     int Run();

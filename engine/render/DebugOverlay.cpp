@@ -60,6 +60,8 @@ void DebugOverlay::Draw(RenderContext&) {
         ImGui::Text("objects %zu   time scale %.2f", _world.ObjectCount(), _world.time().TimeScale());
         ImGui::Text("renderers %d (culled %d)   batches %d   draw calls %d", stats.drawList.renderers, stats.drawList.culled,
                     stats.drawList.batches, stats.device.drawCalls);
+        for (auto& statusLine : _statusLines)
+            if (std::string line = statusLine(); !line.empty()) ImGui::TextUnformatted(line.c_str());
         ImGui::Separator();
         ImGui::PushTextWrapPos(0);
         std::vector<LogLine> lines = _world.log().Lines();

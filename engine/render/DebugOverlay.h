@@ -5,6 +5,10 @@
 // it is shown. Costs nothing while hidden; while shown, one copy of the kept log lines per frame.
 #include <SDL.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/data/ListenerList.h"
 
 namespace Engine {
@@ -27,6 +31,10 @@ public:
     bool IsVisible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
 
+    // A line of the caller's, asked for on every frame the overlay is shown (an empty line is
+    // left out): services the renderer knows nothing of, such as haptics, show themselves here.
+    void AddStatusLine(std::function<std::string()> line) { _statusLines.push_back(std::move(line)); }
+
 private:
     void OnEvent(const SDL_Event& event);
     void Draw(RenderContext& context);
@@ -38,6 +46,7 @@ private:
     ListenerId _pass;
     bool _visible = false;
     float _averageFrameTime = 0;
+    std::vector<std::function<std::string()>> _statusLines;
 };
 
 }  // namespace Engine
