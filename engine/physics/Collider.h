@@ -18,7 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/physics/SimulationSlot.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 class btCollisionShape;
 

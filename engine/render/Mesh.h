@@ -12,7 +12,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/GpuResource.h"
 
 namespace Engine {

@@ -11,7 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace Engine {

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box, used for culling and for sorting transparent objects.
+// An axis-aligned box: culling and sorting in the renderer, collider bounds in physics.
 #include <algorithm>
 
 #include "engine/core/Math.h"
