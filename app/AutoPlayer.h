@@ -11,11 +11,8 @@
 #include "engine/input/InputSource.h"
 
 namespace Engine {
-class GameObject;
 class World;
-template <class T>
-class SharedVariable;
-}  // namespace Engine
+}
 
 namespace Tarvex::TrackBuilder {
 class TrackFollow;
@@ -25,9 +22,6 @@ class AutoPlayer final : public Engine::InputSource {
 public:
     explicit AutoPlayer(Engine::World& world) : _world(world) {}
     void Sample(const Engine::InputFrame& frame, Engine::PointerTracker& pointers) override;
-
-    // Where the plan taps, in metres along the track (for tests and the log).
-    const std::vector<float>& Plan() const { return _taps; }
 
 private:
     struct Jump {

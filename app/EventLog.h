@@ -23,10 +23,9 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
-    // Writes a line of the run's own (an outcome summary, for one).
+private:
     void Write(const std::string& kind, const std::string& id, const std::string& valueJson = "");
 
-private:
     Engine::World& _world;
     std::FILE* _file = nullptr;
     std::vector<std::function<void()>> _unsubscribe;

@@ -27,7 +27,6 @@ LevelReport::~LevelReport() {
 }
 
 void LevelReport::Finish(const char* outcome) {
-    (outcome[0] == 'w' ? _wins : _fails) += 1;
     auto* balls = _world.FindAsset<Engine::SharedInt>("collectedItemsCount");
     std::fprintf(_out, "level %-10s balls %3d  %-6s in %5.1f s\n", _level.c_str(), balls ? balls->Value() : 0, outcome,
                  _world.time().TimeSinceStartPrecise() - _startedAt);

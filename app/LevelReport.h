@@ -19,9 +19,6 @@ public:
     LevelReport(const LevelReport&) = delete;
     LevelReport& operator=(const LevelReport&) = delete;
 
-    int Wins() const { return _wins; }
-    int Fails() const { return _fails; }
-
 private:
     void Finish(const char* outcome);
 
@@ -29,7 +26,5 @@ private:
     std::FILE* _out;
     std::string _level;
     double _startedAt = 0;
-    int _wins = 0;
-    int _fails = 0;
     std::vector<std::function<void()>> _unsubscribe;
 };

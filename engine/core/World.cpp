@@ -72,20 +72,12 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ObjectRemap remap;
     std::vector<GameObject*> created;
-    GameObject& root = CloneTree(original, nullptr, remap, created);
-    for (GameObject* object : created)
-        for (auto& component : object->_components) component->RemapReferences(remap);
-    if (parent) {
-        Vector3 position = root.transform().LocalPosition();
-        Quaternion rotation = root.transform().LocalRotation();
-        root.transform()._parent = parent;
-        parent->_children.push_back(&root.transform());
-        if (worldPositionStays) {
-            root.transform().SetPosition(position);
-            root.transform().SetRotation(rotation);
-        }
+    GameObject& root = CloneTree(original, parent, remap, created);
+    if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
+        root.transform().SetPosition(original.transform().LocalPosition());
+        root.transform().SetRotation(original.transform().LocalRotation());
     }
-    Awaken(created);
+    Awaken(created, remap);
     return root;
 }
 
@@ -94,13 +86,13 @@ std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>
     std::vector<GameObject*> created;
     std::vector<GameObject*> roots;
     for (const GameObject* original : originals) roots.push_back(&CloneTree(*original, nullptr, remap, created));
-    for (GameObject* object : created)
-        for (auto& component : object->_components) component->RemapReferences(remap);
-    Awaken(created);
+    Awaken(created, remap);
     return roots;
 }
 
-void World::Awaken(const std::vector<GameObject*>& created) {
+void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+    for (GameObject* object : created)
+        for (auto& component : object->_components) component->RemapReferences(remap);
     // Active states first, so that every Awake sees the whole copy in its final shape.
     for (GameObject* object : created) {
         Transform* p = object->transform().Parent();

@@ -174,7 +174,8 @@ private:
     GameObject& NewObject(std::string name, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created);
-    void Awaken(const std::vector<GameObject*>& created);
+    // Points the copies' handles at the copies, settles their active states, then awakens them.
+    void Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap);
 
     // Lifecycle bookkeeping called by GameObject and Behaviour.
     void Register(Behaviour& behaviour);
