@@ -135,7 +135,8 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
         float t = track.EvaluateNearestTimeOnCurve(local, 64);
         float height = local.y - track.EvaluateTime(t).y - 0.5f;  // above the character's middle
         if (height < 0.6f || height > 0.9f * apexHeight) continue;
-        float rise = (jump.velocity - std::sqrt(jump.velocity * jump.velocity - 2 * jump.gravity * height)) / jump.gravity;
+        float rise =
+            (jump.velocity - std::sqrt(jump.velocity * jump.velocity - 2 * jump.gravity * height)) / jump.gravity;
         wishes.push_back({track.GetDistanceFromTime(t) - jump.speed * rise, false});
     }
 

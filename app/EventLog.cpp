@@ -31,25 +31,32 @@ EventLog::EventLog(World& world, const std::string& path) : _world(world) {
             _unsubscribe.push_back([&source, handle, remove] { (source.*remove)(handle); });
         };
         if (auto* s = dynamic_cast<Signal*>(a))
-            watch(*s, [this, id] { Write("signal", id); }, &Signal::AddListener, &Signal::RemoveListener);
+            watch(
+                *s, [this, id] { Write("signal", id); }, &Signal::AddListener, &Signal::RemoveListener);
         else if (auto* s = dynamic_cast<IntSignal*>(a))
-            watch(*s, [this, id, json](int v) { Write("signal", id, json(v)); }, &IntSignal::AddListener,
-                  &IntSignal::RemoveListener);
+            watch(
+                *s, [this, id, json](int v) { Write("signal", id, json(v)); }, &IntSignal::AddListener,
+                &IntSignal::RemoveListener);
         else if (auto* s = dynamic_cast<ObjectSignal*>(a))
-            watch(*s, [this, id, json](Handle<GameObject> v) { Write("signal", id, json(ObjectName(v))); },
-                  &ObjectSignal::AddListener, &ObjectSignal::RemoveListener);
+            watch(
+                *s, [this, id, json](Handle<GameObject> v) { Write("signal", id, json(ObjectName(v))); },
+                &ObjectSignal::AddListener, &ObjectSignal::RemoveListener);
         else if (auto* v = dynamic_cast<SharedInt*>(a))
-            watch(*v, [this, id, json](int x) { Write("variable", id, json(x)); }, &SharedInt::AddChangeListener,
-                  &SharedInt::RemoveChangeListener);
+            watch(
+                *v, [this, id, json](int x) { Write("variable", id, json(x)); }, &SharedInt::AddChangeListener,
+                &SharedInt::RemoveChangeListener);
         else if (auto* v = dynamic_cast<SharedBool*>(a))
-            watch(*v, [this, id, json](bool x) { Write("variable", id, json(x)); }, &SharedBool::AddChangeListener,
-                  &SharedBool::RemoveChangeListener);
+            watch(
+                *v, [this, id, json](bool x) { Write("variable", id, json(x)); }, &SharedBool::AddChangeListener,
+                &SharedBool::RemoveChangeListener);
         else if (auto* v = dynamic_cast<SharedFloat*>(a))
-            watch(*v, [this, id, json](float x) { Write("variable", id, json(x)); },
-                  &SharedFloat::AddChangeListener, &SharedFloat::RemoveChangeListener);
+            watch(
+                *v, [this, id, json](float x) { Write("variable", id, json(x)); }, &SharedFloat::AddChangeListener,
+                &SharedFloat::RemoveChangeListener);
         else if (auto* v = dynamic_cast<SharedObject*>(a))
-            watch(*v, [this, id, json](Handle<GameObject> x) { Write("variable", id, json(ObjectName(x))); },
-                  &SharedObject::AddChangeListener, &SharedObject::RemoveChangeListener);
+            watch(
+                *v, [this, id, json](Handle<GameObject> x) { Write("variable", id, json(ObjectName(x))); },
+                &SharedObject::AddChangeListener, &SharedObject::RemoveChangeListener);
     }
 }
 
@@ -59,10 +66,8 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Write(const std::string& kind, const std::string& id, const std::string& valueJson) {
-    nlohmann::json line = {{"frame", _world.time().FrameCount()},
-                           {"time", _world.time().TimeSinceStart()},
-                           {"kind", kind},
-                           {"id", id}};
+    nlohmann::json line = {
+        {"frame", _world.time().FrameCount()}, {"time", _world.time().TimeSinceStart()}, {"kind", kind}, {"id", id}};
     std::string text = line.dump();
     if (!valueJson.empty()) text.insert(text.size() - 1, ",\"value\":" + valueJson);
     std::fputs(text.c_str(), _file);

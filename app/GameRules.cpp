@@ -92,8 +92,9 @@ std::vector<Engine::Problem> CheckGameRules(const std::filesystem::path& content
                 long long level = index.get<long long>();
                 if (level < 0 || level >= count)
                     problems.push_back(ProblemAt(file, pointer + "/skippableLevelsIndex",
-                                                 "tutorial level " + std::to_string(level) + " is not in the level list of " +
-                                                     std::to_string(count) + " levels"));
+                                                 "tutorial level " + std::to_string(level) +
+                                                     " is not in the level list of " + std::to_string(count) +
+                                                     " levels"));
                 else if (level == count - 1)
                     problems.push_back(ProblemAt(
                         file, pointer + "/skippableLevelsIndex",

@@ -28,6 +28,8 @@
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/RegisterDevToolTypes.h"
+#include "game/utility/RegisterUtilityTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
     Engine::RegisterSceneTypes(registry);
@@ -42,6 +44,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::pa
     RegisterLevelTypes(registry);
     RegisterGameUiTypes(registry);
     RegisterFeedbackTypes(registry);
+    RegisterUtilityTypes(registry);
+    RegisterDevToolTypes(registry);
 }
 
 void AddGameServices(Engine::World& world, const RunOptions& options) {

@@ -38,7 +38,8 @@ void ShowDevicesIn(DebugOverlay& overlay, World& world) {
     });
     overlay.AddStatusLine([&world] {
         auto& started = world.Get<Audio>().Started();
-        return started.empty() ? std::string() : fmt::format("  sound: {} on {}", started.back().clip, started.back().source);
+        return started.empty() ? std::string()
+                               : fmt::format("  sound: {} on {}", started.back().clip, started.back().source);
     });
 }
 

@@ -37,9 +37,11 @@ Shell::Shell(const RunOptions& options) : _options(options) {
             _window = std::make_unique<Engine::Window>(
                 Engine::WindowOptions{"Dunk Dash", options.width, options.height, options.offscreen, true});
         } catch (const Engine::WindowError& error) {
-            if (options.offscreen) throw ShellError(std::string("offscreen rendering is not available: ") + error.what());
-            throw ShellError(std::string("cannot open a window: ") + error.what() +
-                             ". Run with --headless (no window, no rendering) or --offscreen (rendering without a display).");
+            if (options.offscreen)
+                throw ShellError(std::string("offscreen rendering is not available: ") + error.what());
+            throw ShellError(
+                std::string("cannot open a window: ") + error.what() +
+                ". Run with --headless (no window, no rendering) or --offscreen (rendering without a display).");
         }
     }
 
@@ -54,7 +56,8 @@ Shell::Shell(const RunOptions& options) : _options(options) {
     _device = std::make_unique<Engine::GLDevice>(world.log());
     _renderer = &world.AddSystem<Engine::RenderSystem>(*_device, shaders);
     _overlay = std::make_unique<Engine::DebugOverlay>(*_window, world, *_renderer);
-    _window->focusChanged.Add([&world](bool focus) { world.log().Info("window {} focus", focus ? "regained" : "lost"); });
+    _window->focusChanged.Add(
+        [&world](bool focus) { world.log().Info("window {} focus", focus ? "regained" : "lost"); });
     world.log().Info("{} window {}x{} pixels on {}, {}", options.offscreen ? "offscreen" : "desktop", screen.Width(),
                      screen.Height(), _window->VideoDriver(), _device->Describe());
 }
@@ -85,7 +88,8 @@ int Shell::Run() {
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
+            _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(),
+                                                  _window->DpiScale());
         }
         _world->Tick();
         ++frame;

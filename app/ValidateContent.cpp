@@ -11,8 +11,8 @@
 // reading "file:line:") can walk through them; the summary says what to do next.
 int ValidateContent(const std::string& path) {
     Engine::TypeRegistry registry;
-    std::filesystem::path root = std::filesystem::is_directory(path) ? std::filesystem::path(path)
-                                                                      : std::filesystem::path(path).parent_path();
+    std::filesystem::path root =
+        std::filesystem::is_directory(path) ? std::filesystem::path(path) : std::filesystem::path(path).parent_path();
     RegisterGameTypes(registry, root);
     std::vector<Engine::Problem> problems = Engine::CheckContent(path, registry);
     for (Engine::Problem& problem : CheckGameRules(path)) problems.push_back(std::move(problem));

@@ -6,8 +6,8 @@
 //            so pairs enter and exit every step.
 // Counters per step: "allocs_per_step", the engine's heap allocations (global operator new);
 // "bullet_allocs_per_step", Bullet's own (its aligned allocator); "events_per_step".
-#include <benchmark/benchmark.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>

@@ -68,12 +68,16 @@ struct Level {
         };
         // The track starts behind the camera and runs 250 m ahead: the first pieces are culled.
         for (int i = 0; i < 50; ++i) add(cube, track, {0, -0.5f, -30 + 5.0f * i}, {3, 0.3f, 5});
-        for (int i = 0; i < 20; ++i) add(cube, trackEdge, {i % 2 ? 1.6f : -1.6f, -0.3f, -30 + 12.5f * i}, {0.2f, 0.4f, 12});
+        for (int i = 0; i < 20; ++i)
+            add(cube, trackEdge, {i % 2 ? 1.6f : -1.6f, -0.3f, -30 + 12.5f * i}, {0.2f, 0.4f, 12});
         for (int i = 0; i < 50; ++i) add(sphere, ball, {(i % 3 - 1) * 0.8f, 0.5f, 4.0f * i}, Vector3(0.5f));
-        for (int i = 0; i < 25; ++i) add(cylinder, obstacle, {(i % 2 ? 1 : -1) * 0.9f, 0.5f, 8.0f * i + 3}, {0.4f, 0.5f, 0.4f});
+        for (int i = 0; i < 25; ++i)
+            add(cylinder, obstacle, {(i % 2 ? 1 : -1) * 0.9f, 0.5f, 8.0f * i + 3}, {0.4f, 0.5f, 0.4f});
         for (int i = 0; i < 15; ++i) add(cube, bar, {0, 1.2f, 15.0f * i + 6}, {3, 0.2f, 0.2f});
         for (int i = 0; i < 20; ++i)  // trajectory dots fade one by one: each has its own material
-            add(sphere, dot, {0, 0.5f + 0.1f * i, 1.0f + 0.5f * i}, Vector3(0.1f)).GetMaterial().SetMainColor({1, 1, 1, 1 - 0.04f * i});
+            add(sphere, dot, {0, 0.5f + 0.1f * i, 1.0f + 0.5f * i}, Vector3(0.1f))
+                .GetMaterial()
+                .SetMainColor({1, 1, 1, 1 - 0.04f * i});
         for (int i = 0; i < 10; ++i) add(sphere, glass, {(i % 2 ? 2.5f : -2.5f), 1.5f, 20.0f * i}, Vector3(1.2f));
         for (int i = 0; i < 10; ++i) add(torus, decoration, {(i % 2 ? 4.0f : -4.0f), 2, 25.0f * i}, Vector3(1.5f));
 

@@ -18,15 +18,21 @@ constexpr int kGroups = 25;
 constexpr int kPerGroup = 19;  // items per group; with the group objects, 25 * 20 = 500 wired objects
 
 std::string ObjectJson(const std::string& name, const std::string& path, const std::string& children) {
-    return "{\"name\": \"" + name + "\", \"transform\": {\"position\": [1, 0, 2], \"rotation\": [0, 90, 0]}, "
+    return "{\"name\": \"" + name +
+           "\", \"transform\": {\"position\": [1, 0, 2], \"rotation\": [0, 90, 0]}, "
            "\"components\": ["
            "{\"type\": \"SignalListener\", \"signal\": \"bench.start\", \"response\": ["
-           "{\"target\": \"" + path + "\", \"handler\": \"SetActive\", \"argument\": true},"
-           "{\"target\": \"" + path + "#IntSignalListener\", \"handler\": \"SetEnabled\", \"argument\": true}]},"
+           "{\"target\": \"" +
+           path +
+           "\", \"handler\": \"SetActive\", \"argument\": true},"
+           "{\"target\": \"" +
+           path +
+           "#IntSignalListener\", \"handler\": \"SetEnabled\", \"argument\": true}]},"
            "{\"type\": \"IntSignalListener\", \"signal\": \"bench.level\", \"response\": ["
            "{\"asset\": \"bench.score\", \"handler\": \"SetValue\"}]},"
            "{\"type\": \"SharedIntListener\", \"variable\": \"bench.score\", \"response\": ["
-           "{\"target\": \"" + path + "#SignalListener\", \"handler\": \"SetEnabled\", \"argument\": false}]}]" +
+           "{\"target\": \"" +
+           path + "#SignalListener\", \"handler\": \"SetEnabled\", \"argument\": false}]}]" +
            (children.empty() ? "" : ", \"children\": [" + children + "]") + "}";
 }
 

@@ -86,7 +86,8 @@ void WholeBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["builds"] = level.builder->BuildCount();
-    const auto* collider = level.owner.transform().Find("TrackCollider")->gameObject().GetComponent<Engine::MeshCollider>();
+    const auto* collider =
+        level.owner.transform().Find("TrackCollider")->gameObject().GetComponent<Engine::MeshCollider>();
     state.counters["colliderTriangles"] = static_cast<double>(collider->Triangles().size() / 3);
 }
 BENCHMARK(WholeBuild)->Unit(benchmark::kMicrosecond);

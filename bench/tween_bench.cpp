@@ -49,7 +49,8 @@ void MeasureFrames(benchmark::State& state, F frame) {
     for (auto _ : state) frame();
     long long allocations = gAllocations.load() - before;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // 1,000 tweens of every kind, each on its own transform, long enough never to end.
@@ -71,10 +72,16 @@ void BM_Step1000RunningTweens(benchmark::State& state) {
             tweens.Scale(t, Vector3(2), kLong).SetEase(ease).SetClock(TweenClock::Real);
         } else if (i < 900) {
             float* v = &values[static_cast<size_t>(i - 750)];
-            tweens.Float(&t, [v] { return *v; }, [v](float x) { *v = x; }, 1, kLong).SetEase(ease);
+            tweens
+                .Float(
+                    &t, [v] { return *v; }, [v](float x) { *v = x; }, 1, kLong)
+                .SetEase(ease);
         } else if (i < 950) {
             Color* c = &colours[static_cast<size_t>(i - 900)];
-            tweens.Alpha(&t, [c] { return *c; }, [c](const Color& x) { *c = x; }, 0, kLong).SetEase(ease);
+            tweens
+                .Alpha(
+                    &t, [c] { return *c; }, [c](const Color& x) { *c = x; }, 0, kLong)
+                .SetEase(ease);
         } else {
             tweens.Shake(t, kLong, Vector3(0.3f), 10000, 90).SetEase(ease);
         }

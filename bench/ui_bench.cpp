@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/TextLayout.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ void BM_InterfaceFrameWith200Buttons(benchmark::State& state) {
     int clicks = 0;
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 10; ++column) {
-            RectTransform& rect = Element(world, root.transform(), {(column + 0.5f) / 10, (row + 0.5f) / 20}, {100, 90});
+            RectTransform& rect =
+                Element(world, root.transform(), {(column + 0.5f) / 10, (row + 0.5f) / 20}, {100, 90});
             rect.gameObject().AddComponent<Image>();
             rect.gameObject().AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
             Text& label = Element(world, rect.transform(), {0.5f, 0.5f}, {100, 90}).gameObject().AddComponent<Text>();
@@ -68,9 +69,10 @@ void BM_LayOutAParagraph(benchmark::State& state) {
     Font font(kFont);
     GlyphAtlas& atlas = font.Atlas(40);
     TextLayout layout;
-    const std::string text = "Tap to jump, collect the balls and carry them to the hoop. Three hits and the run is over.";
-    TextSettings settings{40, TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, 1,
-                          {-300, -200, 600, 400}};
+    const std::string text =
+        "Tap to jump, collect the balls and carry them to the hoop. Three hits and the run is over.";
+    TextSettings settings{40, TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate,
+                          1,  {-300, -200, 600, 400}};
     layout.Build(text, atlas, settings);  // glyphs drawn, buffers grown
     long long before = BenchSupport::allocations.load();
     for (auto _ : state) {

@@ -17,11 +17,13 @@ if(DD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# dd_module(NAME DEPS <targets...>): a static library of every .cpp in the current folder.
-# Headers are included by their path from the repository root: "engine/core/World.h".
+# dd_module(NAME DEPS <targets...>): a static library of every .cpp in the current folder and in
+# its detail/ folder (the module's internals). Headers are included by their path from the
+# repository root: "engine/core/World.h".
 function(dd_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
   if(NOT sources)  # a header-only (or not yet written) module
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

@@ -26,14 +26,14 @@ namespace Engine {
 class AudioClip;
 
 struct AudioStart {
-    std::string clip;     // AudioClip::Name()
-    std::string source;   // the name of the source's game object
-    uint64_t sourceId;    // tells apart sources of the same name
-    float volume;         // what plays: the source's volume times the scale, in [0, 1]
-    float volumeScale;    // the one-shot's scale; 1 for the source's own clip
+    std::string clip;    // AudioClip::Name()
+    std::string source;  // the name of the source's game object
+    uint64_t sourceId;   // tells apart sources of the same name
+    float volume;        // what plays: the source's volume times the scale, in [0, 1]
+    float volumeScale;   // the one-shot's scale; 1 for the source's own clip
     bool oneShot;
     bool loop;
-    int channel;          // -1 when nothing could play (no device, no samples, no free channel)
+    int channel;  // -1 when nothing could play (no device, no samples, no free channel)
 };
 
 // One sound started by Start: the channel it took and which start on that channel it was.
@@ -59,8 +59,8 @@ public:
 
     // ---- for AudioSource
     uint64_t NewSourceId() { return ++_lastSourceId; }
-    AudioVoice Start(const AudioClip& clip, float volume, float volumeScale, bool loop, bool oneShot,
-                     uint64_t sourceId, const std::string& sourceName);
+    AudioVoice Start(const AudioClip& clip, float volume, float volumeScale, bool loop, bool oneShot, uint64_t sourceId,
+                     const std::string& sourceName);
     bool IsPlaying(const AudioVoice& voice) const;
     void SetVolume(const AudioVoice& voice, float volume);
     void Halt(const AudioVoice& voice);

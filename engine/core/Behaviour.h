@@ -77,7 +77,7 @@ public:
     }
     void RemapReferences(const ObjectRemap& remap) override {
         RemapVisitor visitor(remap);
-        if constexpr (requires(Derived& d) { d.Reflect(visitor); }) static_cast<Derived*>(this)->Reflect(visitor);
+        if constexpr (requires(Derived & d) { d.Reflect(visitor); }) static_cast<Derived*>(this)->Reflect(visitor);
     }
 
 protected:

@@ -84,8 +84,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
         GetComponents(out);
-        for (Transform* child : _transform->Children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : _transform->Children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
     // Recomputes active-in-hierarchy below this object and delivers OnEnable / OnDisable.
     void HierarchyChanged();

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace Engine {
 

@@ -1,13 +1,18 @@
 #pragma once
 // The world's log, on spdlog: info, warning and error lines to the console and to a bounded
-// in-memory record that tests and the debug overlay read.
-#include <spdlog/spdlog.h>
+// in-memory record that tests and the debug overlay read. Only fmt is included here: spdlog stays
+// inside Log.cpp, so the files that include World.h do not compile it.
+#include <fmt/format.h>
 
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace spdlog {
+class logger;
+}
 
 namespace Engine {
 

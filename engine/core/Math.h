@@ -61,8 +61,7 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 // Exponential-feeling approach used by damped followers; reaches the target, never overshoots.
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 }  // namespace Math

@@ -54,8 +54,7 @@ public:
         if (object) *this = Handle(*object);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _ptr(other.Get()) {
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : _ptr(other.Get()) {
         if (_ptr) _token = _ptr->LifeToken();
     }
 

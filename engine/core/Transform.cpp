@@ -65,9 +65,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocalMatrix() * Vector4(world, 1));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-    return glm::inverse(Rotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 
 Transform& Transform::Root() {
     Transform* t = this;

@@ -147,9 +147,7 @@ public:
             f();
         } catch (const std::exception& error) {
             ReportError(component, callback, TypeNameOf(error), error.what());
-        } catch (...) {
-            ReportError(component, callback, "unknown error", "");
-        }
+        } catch (...) { ReportError(component, callback, "unknown error", ""); }
     }
     void ReportError(const Component* component, const char* callback, const std::string& type,
                      const std::string& message);

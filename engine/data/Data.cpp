@@ -4,8 +4,8 @@
 #include "engine/data/EventList.h"
 #include "engine/data/List.h"
 #include "engine/data/Reference.h"
-#include "engine/data/Signal.h"
 #include "engine/data/SharedVariable.h"
+#include "engine/data/Signal.h"
 
 namespace Engine {
 template class SharedVariable<int>;

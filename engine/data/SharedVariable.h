@@ -26,7 +26,10 @@ public:
     }
     // Restores the configured initial value without notifying anyone.
     void ResetToInitial() { _previous = _value = InitialValue; }
-    void SetInitialValue(const T& value) { InitialValue = value; ResetToInitial(); }
+    void SetInitialValue(const T& value) {
+        InitialValue = value;
+        ResetToInitial();
+    }
 
     ListenerId AddChangeListener(Listener listener) { return _changed.Add(std::move(listener)); }
     void RemoveChangeListener(ListenerId id) { _changed.Remove(id); }

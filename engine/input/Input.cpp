@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/input/DeviceInput.h"
+#include "engine/input/detail/DeviceInput.h"
 
 namespace Engine {
 
@@ -37,9 +37,7 @@ void Input::Sample(World& world) {
     TrackPrimary();
 }
 
-const Touch& Input::GetTouch(int index) const {
-    return At(_touches, index);
-}
+const Touch& Input::GetTouch(int index) const { return At(_touches, index); }
 
 void Input::Publish(const std::vector<Touch>& sampled) {
     _touches.clear();
@@ -60,7 +58,8 @@ void Input::Publish(const std::vector<Touch>& sampled) {
 void Input::TrackPrimary() {
     _pointerDown = _pointerUp = false;
     if (_primary >= 0) {
-        auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == _primary; });
+        auto found =
+            std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == _primary; });
         if (found == _touches.end() || !found->IsDown()) {
             _pointerUp = true;
             _primary = -1;
@@ -77,9 +76,7 @@ void Input::TrackPrimary() {
         }
 }
 
-bool Input::Hidden(int fingerId) const {
-    return std::find(_hidden.begin(), _hidden.end(), fingerId) != _hidden.end();
-}
+bool Input::Hidden(int fingerId) const { return std::find(_hidden.begin(), _hidden.end(), fingerId) != _hidden.end(); }
 
 void Input::SetHidden(int fingerId, bool hidden) {
     if (hidden == Hidden(fingerId)) return;

@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/input: game code includes Input.h (and ScriptedInput.h to play a script); the
+// device reader and pointer tracker in detail/ are the module's own.
 // The pointer and the touches of the current frame, for game code and the interface:
 // `world().Get<Input>()`.
 //

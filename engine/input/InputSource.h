@@ -3,7 +3,7 @@
 // Input asks its source once per frame, at step 1, to feed the frame's presses, moves and
 // releases into a PointerTracker.
 #include "engine/core/Math.h"
-#include "engine/input/PointerTracker.h"
+#include "engine/input/detail/PointerTracker.h"
 
 union SDL_Event;
 

@@ -34,7 +34,8 @@ struct LineReader {
             std::optional<double> value = ParseNumber(token.substr(0, token.size() - 1));
             if (value && *value >= 0) {
                 if (token.back() == 's') return ScriptTime::Seconds(*value);
-                if (token.back() == 'f' && *value == std::floor(*value)) return ScriptTime::Frames(static_cast<long long>(*value));
+                if (token.back() == 'f' && *value == std::floor(*value))
+                    return ScriptTime::Frames(static_cast<long long>(*value));
             }
         }
         Fail(fmt::format("expected {} such as 1.5s or 90f, got '{}'", what, token));
@@ -74,9 +75,7 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 ScriptedInputError::ScriptedInputError(const std::string& file, int line, const std::string& problem)
     : std::runtime_error(fmt::format("{}:{}: {}", file, line, problem)), _line(line) {}
 
-ScriptedInput& ScriptedInput::Tap(ScriptTime at, ScriptPoint point) {
-    return Hold(at, point, ScriptTime::Frames(0));
-}
+ScriptedInput& ScriptedInput::Tap(ScriptTime at, ScriptPoint point) { return Hold(at, point, ScriptTime::Frames(0)); }
 
 ScriptedInput& ScriptedInput::Hold(ScriptTime at, ScriptPoint point, ScriptTime duration) {
     return Drag(at, point, point, duration);
@@ -143,7 +142,8 @@ bool ScriptedInput::Reached(ScriptTime at, const InputFrame& frame) {
 double ScriptedInput::Progress(const Gesture& g, const InputFrame& frame) {
     if (g.duration.value <= 0) return frame.frame > g.beganFrame ? 1 : 0;
     bool frames = g.duration.unit == ScriptTime::Unit::Frames;
-    double elapsed = frames ? static_cast<double>(frame.frame - g.beganFrame) : frame.realTime - g.beganTime + kTimeSlack;
+    double elapsed =
+        frames ? static_cast<double>(frame.frame - g.beganFrame) : frame.realTime - g.beganTime + kTimeSlack;
     return std::min(1.0, elapsed / g.duration.value);
 }
 

@@ -18,10 +18,10 @@ enum class TouchPhase {
 template <>
 struct EnumNames<TouchPhase> {
     static constexpr std::pair<TouchPhase, const char*> values[] = {{TouchPhase::Began, "Began"},
-                                                                     {TouchPhase::Moved, "Moved"},
-                                                                     {TouchPhase::Stationary, "Stationary"},
-                                                                     {TouchPhase::Ended, "Ended"},
-                                                                     {TouchPhase::Canceled, "Canceled"}};
+                                                                    {TouchPhase::Moved, "Moved"},
+                                                                    {TouchPhase::Stationary, "Stationary"},
+                                                                    {TouchPhase::Ended, "Ended"},
+                                                                    {TouchPhase::Canceled, "Canceled"}};
 };
 
 struct Touch {

@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Errors.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace Engine {
 

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
-#include "engine/physics/SimulationSlot.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+#include "engine/physics/detail/SimulationSlot.h"
 
 class btCollisionShape;
 

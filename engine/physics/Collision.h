@@ -11,8 +11,8 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point{0};   // midway between the two surfaces
-    Vector3 normal{0};  // from the other collider towards the receiver's
+    Vector3 point{0};      // midway between the two surfaces
+    Vector3 normal{0};     // from the other collider towards the receiver's
     float separation = 0;  // negative while the shapes overlap
 };
 

@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Errors.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace Engine {
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/Simulation.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/Simulation.h"
 
 namespace Engine {
 
@@ -186,7 +186,7 @@ void Physics::AddBody(Rigidbody& rigidbody) {
     btRigidBody& body = *state->body;
     body.setWorldTransform(TransformPose(rigidbody.transform()));
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setActivationState(DISABLE_DEACTIVATION);  // sleeping bodies would stop reporting stays
+    body.setActivationState(DISABLE_DEACTIVATION);              // sleeping bodies would stop reporting stays
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);  // each body takes it from ApplySettings
     state->syncedPosition = rigidbody.transform().Position();
     state->syncedRotation = rigidbody.transform().Rotation();
@@ -239,9 +239,10 @@ void Physics::Attach(Collider& collider) {
 
     bool solid = !collider.IsTrigger();
     if (body && solid && !collider.IsConvex() && !body->IsKinematic()) {
-        collider.world().log().Error("{} on '{}' is a static triangle mesh and cannot move with the dynamic "
-                                     "Rigidbody on '{}': it takes no part in physics",
-                                     collider.TypeName(), collider.gameObject().Name(), body->gameObject().Name());
+        collider.world().log().Error(
+            "{} on '{}' is a static triangle mesh and cannot move with the dynamic "
+            "Rigidbody on '{}': it takes no part in physics",
+            collider.TypeName(), collider.gameObject().Name(), body->gameObject().Name());
         state.shape.reset();
         return;
     }
@@ -315,9 +316,8 @@ void Physics::ApplySettings(Rigidbody& rigidbody) {
     } else {
         btScalar mass = std::max(rigidbody._mass, Rigidbody::kMinimumMass);
         const btCompoundShape& compound = *rigidbody._state->compound;
-        btVector3 inertia = compound.getNumChildShapes() > 0
-                                ? PartsInertia(compound, mass)
-                                : btVector3(1, 1, 1) * (mass * kBareInertiaPerKilogram);
+        btVector3 inertia = compound.getNumChildShapes() > 0 ? PartsInertia(compound, mass)
+                                                             : btVector3(1, 1, 1) * (mass * kBareInertiaPerKilogram);
         body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();

@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/physics: game code includes Physics.h and the collider and Rigidbody headers;
+// the Bullet glue and simulation slots in detail/ are the module's own.
 // Rigid-body physics on Bullet 3: the world's Physics system. Add it with
 // world.AddSystem<Engine::Physics>(); components reach it with world().Get<Physics>().
 //
@@ -27,7 +29,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;

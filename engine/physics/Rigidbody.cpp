@@ -1,10 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Simulation.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/Simulation.h"
 
 namespace Engine {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
-#include "engine/physics/SimulationSlot.h"
+#include "engine/physics/detail/SimulationSlot.h"
 
 namespace Engine {
 

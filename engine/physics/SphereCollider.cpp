@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace Engine {
 

@@ -13,9 +13,15 @@
 namespace Engine {
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,  // degrees
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,  // degrees
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     Active,  // the object is active while the curve reads above 0.5
 };
 inline constexpr int kAnimatedPropertyCount = 10;
@@ -23,16 +29,11 @@ inline constexpr int kAnimatedPropertyCount = 10;
 template <>
 struct EnumNames<AnimatedProperty> {
     static constexpr std::pair<AnimatedProperty, const char*> values[] = {
-        {AnimatedProperty::LocalPositionX, "localPosition.x"},
-        {AnimatedProperty::LocalPositionY, "localPosition.y"},
-        {AnimatedProperty::LocalPositionZ, "localPosition.z"},
-        {AnimatedProperty::LocalEulerX, "localEulerAngles.x"},
-        {AnimatedProperty::LocalEulerY, "localEulerAngles.y"},
-        {AnimatedProperty::LocalEulerZ, "localEulerAngles.z"},
-        {AnimatedProperty::LocalScaleX, "localScale.x"},
-        {AnimatedProperty::LocalScaleY, "localScale.y"},
-        {AnimatedProperty::LocalScaleZ, "localScale.z"},
-        {AnimatedProperty::Active, "active"},
+        {AnimatedProperty::LocalPositionX, "localPosition.x"}, {AnimatedProperty::LocalPositionY, "localPosition.y"},
+        {AnimatedProperty::LocalPositionZ, "localPosition.z"}, {AnimatedProperty::LocalEulerX, "localEulerAngles.x"},
+        {AnimatedProperty::LocalEulerY, "localEulerAngles.y"}, {AnimatedProperty::LocalEulerZ, "localEulerAngles.z"},
+        {AnimatedProperty::LocalScaleX, "localScale.x"},       {AnimatedProperty::LocalScaleY, "localScale.y"},
+        {AnimatedProperty::LocalScaleZ, "localScale.z"},       {AnimatedProperty::Active, "active"},
     };
 };
 

@@ -21,8 +21,9 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 template <>
 struct EnumNames<CameraClearFlags> {
-    static constexpr std::pair<CameraClearFlags, const char*> values[] = {
-        {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"}, {CameraClearFlags::Nothing, "Nothing"}};
+    static constexpr std::pair<CameraClearFlags, const char*> values[] = {{CameraClearFlags::SolidColor, "SolidColor"},
+                                                                          {CameraClearFlags::Depth, "Depth"},
+                                                                          {CameraClearFlags::Nothing, "Nothing"}};
 };
 
 class Camera : public Script<Camera> {

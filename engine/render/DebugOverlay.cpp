@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/render/DriverAllocations.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/render/detail/DriverAllocations.h"
 
 namespace Engine {
 
@@ -20,7 +20,8 @@ DebugOverlay::DebugOverlay(Window& window, World& world, RenderSystem& renderer)
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) world.log().Error("debug overlay: the OpenGL backend did not start");
+    if (!ImGui_ImplOpenGL3_Init("#version 300 es"))
+        world.log().Error("debug overlay: the OpenGL backend did not start");
     _eventListener = window.events.Add([this](const SDL_Event& event) { OnEvent(event); });
     _pass = renderer.AddOverlayPass([this](RenderContext& context) { Draw(context); });
 }
@@ -51,15 +52,16 @@ void DebugOverlay::Draw(RenderContext&) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(std::min(520, _window.DrawableWidth() - 16)), 0), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(std::min(520, _window.DrawableWidth() - 16)), 0),
+                             ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.75f);
     if (ImGui::Begin("Debug (F1)")) {
         const RenderStats& stats = _renderer.Stats();
         ImGui::Text("frame %.2f ms  (%.0f fps)   frame %lld", _averageFrameTime * 1000.0f,
                     _averageFrameTime > 0 ? 1.0f / _averageFrameTime : 0.0f, _world.time().FrameCount());
         ImGui::Text("objects %zu   time scale %.2f", _world.ObjectCount(), _world.time().TimeScale());
-        ImGui::Text("renderers %d (culled %d)   batches %d   draw calls %d", stats.drawList.renderers, stats.drawList.culled,
-                    stats.drawList.batches, stats.device.drawCalls);
+        ImGui::Text("renderers %d (culled %d)   batches %d   draw calls %d", stats.drawList.renderers,
+                    stats.drawList.culled, stats.drawList.batches, stats.device.drawCalls);
         for (auto& statusLine : _statusLines)
             if (std::string line = statusLine(); !line.empty()) ImGui::TextUnformatted(line.c_str());
         ImGui::Separator();

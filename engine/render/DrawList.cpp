@@ -123,7 +123,8 @@ void DrawList::AddMesh(const Renderer& renderer, const Mesh& mesh, const Matrix4
 void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, float depth) {
     uint32_t count = static_cast<uint32_t>(_indices.size()) - firstIndex;
     if (count == 0 || !material.GetShader()) return;
-    _items.push_back({depth, material.GetShader(), &material, nullptr, 0, Matrix4(1), firstIndex, count, material.Queue()});
+    _items.push_back(
+        {depth, material.GetShader(), &material, nullptr, 0, Matrix4(1), firstIndex, count, material.Queue()});
 }
 
 void DrawList::AddLine(const LineRenderer& line) {
@@ -203,8 +204,9 @@ void DrawList::SortAndBatch() {
         if (joins) {
             ++last->instanceCount;
         } else {
-            _batches.push_back({item.shader, item.material, item.mesh, item.subMesh, static_cast<uint32_t>(_instances.size()),
-                                1, item.firstIndex, item.indexCount, RenderQueue::IsTransparent(item.queue)});
+            _batches.push_back({item.shader, item.material, item.mesh, item.subMesh,
+                                static_cast<uint32_t>(_instances.size()), 1, item.firstIndex, item.indexCount,
+                                RenderQueue::IsTransparent(item.queue)});
         }
         _instances.push_back(item.model);
     }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/BuiltinShaders.h"
-#include "engine/render/DriverAllocations.h"
+#include "engine/render/detail/BuiltinShaders.h"
+#include "engine/render/detail/DriverAllocations.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +17,8 @@ const char* kPrelude = "#version 300 es\nprecision highp float;\nprecision highp
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -171,7 +172,8 @@ bool GLDevice::Prepare(const Shader& shader) {
 
 GLDevice::Program* GLDevice::UseProgram(const Shader& shader) {
     bool stale = false;
-    Cached<Program>& cached = Lookup(_programs, shader, [](Program& p) { glDeleteProgram(p.id); }, stale);
+    Cached<Program>& cached = Lookup(
+        _programs, shader, [](Program& p) { glDeleteProgram(p.id); }, stale);
     if (stale) {
         glDeleteProgram(cached.gpu.id);
         cached.gpu = {};
@@ -308,7 +310,8 @@ unsigned GLDevice::TextureId(const Texture* texture, const ShaderProperty* decla
     if (!image) return declared && declared->defaultValue.x < 0.5f ? _black : _white;
 
     bool stale = false;
-    Cached<TextureObject>& cached = Lookup(_textures, *image, [](TextureObject& t) { glDeleteTextures(1, &t.id); }, stale);
+    Cached<TextureObject>& cached = Lookup(
+        _textures, *image, [](TextureObject& t) { glDeleteTextures(1, &t.id); }, stale);
     TextureObject& t = cached.gpu;
     if (!t.id) {
         glGenTextures(1, &t.id);
@@ -318,8 +321,8 @@ unsigned GLDevice::TextureId(const Texture* texture, const ShaderProperty* decla
     if (stale) {
         bool rgba = image->Format() == TextureFormat::RGBA8;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, image->Width(), image->Height(), 0, rgba ? GL_RGBA : GL_RED,
-                     GL_UNSIGNED_BYTE, image->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, image->Width(), image->Height(), 0,
+                     rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, image->Pixels().data());
         SetSampling(image->filterMode, image->wrapMode);
     } else if (t.filter != image->filterMode || t.wrap != image->wrapMode) {
         SetSampling(image->filterMode, image->wrapMode);
@@ -377,7 +380,8 @@ void GLDevice::Upload(const Mesh& mesh, MeshBuffers& buffers) {
     if (vertices.empty()) buffers.subMeshes.clear();
     glBindVertexArray(buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -468,7 +472,8 @@ void GLDevice::Execute(const DrawList& list) {
     const auto& instances = list.Instances();
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Matrix4)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Matrix4)), instances.data(),
+                 GL_STREAM_DRAW);
     if (!list.DynamicIndices().empty()) {
         glBindVertexArray(_dynamicVao);
         glBindBuffer(GL_ARRAY_BUFFER, _dynamicVertices);
@@ -532,11 +537,13 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
     glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &identity[0][0], GL_STREAM_DRAW);
     glBindVertexArray(_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     _boundMesh = nullptr;
-    Draw({material.GetShader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false}, _immediateInstance);
+    Draw({material.GetShader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false},
+         _immediateInstance);
     glBindVertexArray(0);
 }
 
@@ -598,7 +605,8 @@ void GLDevice::ReleaseTarget(const RenderTexture& target) {
         if (pooled.texture.get() == &target) pooled.inUse = false;
 }
 
-void GLDevice::BlitWith(const Shader& shader, const Material* material, const RenderTexture& source, RenderTexture& destination) {
+void GLDevice::BlitWith(const Shader& shader, const Material* material, const RenderTexture& source,
+                        RenderTexture& destination) {
     if (source.IsScreen() || &source == &destination) {
         _log.Error("blit from {} is not possible", source.IsScreen() ? "the screen" : "an image into itself");
         return;

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Blitter.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/detail/Blitter.h"
 
 namespace Engine {
 
@@ -53,7 +53,8 @@ public:
     void BeginPass(RenderTexture& target, const Color* clearColor, bool clearDepth);
     void Execute(const DrawList& list);
     // One mesh now, with the given view: for passes that draw outside a draw list (interface, text).
-    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4& model, const ViewUniforms& view);
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4& model,
+                  const ViewUniforms& view);
     // Draws these vertices now, positions in world space under the view (an identity view makes
     // them clip space: -1 to 1 across the target).
     void DrawDynamic(const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices,
@@ -119,7 +120,8 @@ private:
     void Draw(const DrawBatch& batch, unsigned instanceBuffer);
     void CreateTarget(RenderTexture& target);
     void DeleteTarget(RenderTexture& target);
-    void BlitWith(const Shader& shader, const Material* material, const RenderTexture& source, RenderTexture& destination);
+    void BlitWith(const Shader& shader, const Material* material, const RenderTexture& source,
+                  RenderTexture& destination);
     template <class T, class R, class Free>
     Cached<T>& Lookup(std::unordered_map<const void*, Cached<T>>& cache, const R& resource, Free&& free, bool& stale);
 

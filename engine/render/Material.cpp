@@ -27,7 +27,9 @@ MaterialProperty& Material::Slot(std::string_view property, PropertyType type) {
     return p;
 }
 
-void Material::SetFloat(std::string_view property, float value) { Slot(property, PropertyType::Float).value = Vector4(value, 0, 0, 0); }
+void Material::SetFloat(std::string_view property, float value) {
+    Slot(property, PropertyType::Float).value = Vector4(value, 0, 0, 0);
+}
 
 void Material::SetInt(std::string_view property, int value) {
     MaterialProperty& p = Slot(property, PropertyType::Int);
@@ -39,7 +41,9 @@ void Material::SetColor(std::string_view property, const Color& value) {
     Slot(property, PropertyType::Color).value = Vector4(value.r, value.g, value.b, value.a);
 }
 
-void Material::SetVector(std::string_view property, const Vector4& value) { Slot(property, PropertyType::Vector).value = value; }
+void Material::SetVector(std::string_view property, const Vector4& value) {
+    Slot(property, PropertyType::Vector).value = value;
+}
 
 void Material::SetTexture(std::string_view property, const Texture* texture) {
     MaterialProperty& p = Slot(property, PropertyType::Texture);

@@ -8,7 +8,8 @@ Tween TweenMaterialFloat(Tweens& tweens, Renderer& renderer, std::string paramet
                          int materialIndex) {
     Handle<Renderer> target(renderer);
     return tweens.Float(
-        &renderer, [target, parameter, materialIndex] { return target->GetMaterial(materialIndex).GetFloat(parameter); },
+        &renderer,
+        [target, parameter, materialIndex] { return target->GetMaterial(materialIndex).GetFloat(parameter); },
         [target, parameter, materialIndex](float v) { target->GetMaterial(materialIndex).SetFloat(parameter, v); }, to,
         duration);
 }
@@ -17,8 +18,11 @@ Tween TweenMaterialAlpha(Tweens& tweens, Renderer& renderer, float to, float dur
                          int materialIndex) {
     Handle<Renderer> target(renderer);
     return tweens.Alpha(
-        &renderer, [target, parameter, materialIndex] { return target->GetMaterial(materialIndex).GetColor(parameter); },
-        [target, parameter, materialIndex](const Color& c) { target->GetMaterial(materialIndex).SetColor(parameter, c); },
+        &renderer,
+        [target, parameter, materialIndex] { return target->GetMaterial(materialIndex).GetColor(parameter); },
+        [target, parameter, materialIndex](const Color& c) {
+            target->GetMaterial(materialIndex).SetColor(parameter, c);
+        },
         to, duration);
 }
 

@@ -15,7 +15,7 @@ class Renderer;
 Tween TweenMaterialFloat(Tweens& tweens, Renderer& renderer, std::string parameter, float to, float duration,
                          int materialIndex = 0);
 // The alpha of a colour parameter (the main colour, "_Color", unless told otherwise).
-Tween TweenMaterialAlpha(Tweens& tweens, Renderer& renderer, float to, float duration,
-                         std::string parameter = "_Color", int materialIndex = 0);
+Tween TweenMaterialAlpha(Tweens& tweens, Renderer& renderer, float to, float duration, std::string parameter = "_Color",
+                         int materialIndex = 0);
 
 }  // namespace Engine

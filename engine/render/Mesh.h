@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
-#include "engine/render/GpuResource.h"
+#include "engine/core/Math.h"
+#include "engine/render/detail/GpuResource.h"
 
 namespace Engine {
 

@@ -81,9 +81,7 @@ void ParticleSystem::PlaySelf() {
     _rateCarry = 0;
 }
 
-void ParticleSystem::StopSelf() {
-    _playing = _emitting = false;
-}
+void ParticleSystem::StopSelf() { _playing = _emitting = false; }
 
 void ParticleSystem::ClearSelf() { _particles.clear(); }
 
@@ -181,7 +179,8 @@ void ParticleSystem::Emit(int count) {
     int room = std::max(0, maxParticles) - ParticleCount();
     count = std::min(count, room);
     if (count <= 0) return;
-    if (_particles.capacity() < static_cast<size_t>(maxParticles)) _particles.reserve(static_cast<size_t>(maxParticles));
+    if (_particles.capacity() < static_cast<size_t>(maxParticles))
+        _particles.reserve(static_cast<size_t>(maxParticles));
     bool inWorld = simulationSpace == SimulationSpace::World;
     for (int i = 0; i < count; ++i) {
         Spawn spawn = SampleShape(_random, shape, radius, angle);

@@ -6,8 +6,8 @@
 // are the render system's. An effect that draws nothing leaves `destination` as it was.
 // Only rendering calls it: headless runs never do.
 #include "engine/core/Behaviour.h"
-#include "engine/render/Blitter.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/Blitter.h"
 
 namespace Engine {
 

@@ -25,7 +25,8 @@ void RenderSystem::OnRender(World& world) {
             if (auto* camera = dynamic_cast<const Camera*>(component.get()); camera && camera->IsActiveAndEnabled())
                 _cameras.push_back(camera);
     }
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (_cameras.empty()) {  // nothing draws: show black rather than whatever the buffer held
         Color black{0, 0, 0, 1};
         _device.BeginPass(_device.ScreenTarget(), &black, true);

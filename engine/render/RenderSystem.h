@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/render: game code includes the component and asset headers of engine/render/;
+// the blitter, built-in shader sources and GPU-resource plumbing in detail/ are the renderer's own.
 // Draws a world: the frame's render step (step 9). Added only to worlds that have a GL context
 // (the application shell adds it after making the window); headless worlds have none, and the
 // renderers, materials and cameras stay plain data.

@@ -43,7 +43,8 @@ bool Renderer::HasOwnMaterial(int index) const {
 Material& Renderer::GetMaterial(int index) {
     Material* shared = GetSharedMaterial(index);
     if (!shared)
-        throw NullReferenceError("renderer on " + gameObject().Name() + " has no material in slot " + std::to_string(index));
+        throw NullReferenceError("renderer on " + gameObject().Name() + " has no material in slot " +
+                                 std::to_string(index));
     if (HasOwnMaterial(index)) return *shared;
     _own.resize(_materials.size());
     auto own = std::make_shared<Material>(*shared);

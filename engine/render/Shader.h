@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/GpuResource.h"
+#include "engine/render/detail/GpuResource.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/ShaderRegistry.h"
 
-#include "engine/render/BuiltinShaders.h"
+#include "engine/render/detail/BuiltinShaders.h"
 
 namespace Engine {
 

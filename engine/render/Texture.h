@@ -2,7 +2,7 @@
 // Base of everything a material can sample: images made on the CPU (Texture2D) and images the
 // GPU renders into (RenderTexture).
 #include "engine/core/Asset.h"
-#include "engine/render/GpuResource.h"
+#include "engine/render/detail/GpuResource.h"
 
 namespace Engine {
 

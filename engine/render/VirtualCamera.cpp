@@ -41,8 +41,8 @@ void VirtualCamera::UpdatePose(float deltaTime) {
     _updatedFrame = frame;
     Transform& self = transform();
     if (Transform* target = follow.Get()) {
-        Vector3 offset = followSpace == FollowSpace::Heading ? Math::LookRotation(HeadingOf(*target)) * followOffset
-                                                             : followOffset;
+        Vector3 offset =
+            followSpace == FollowSpace::Heading ? Math::LookRotation(HeadingOf(*target)) * followOffset : followOffset;
         float closing = _settled ? Closing(positionDamping, deltaTime) : 1;
         self.SetPosition(Math::Lerp(self.Position(), target->Position() + offset, closing));
     }

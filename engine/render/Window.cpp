@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/render/DriverAllocations.h"
+#include "engine/render/detail/DriverAllocations.h"
 
 namespace Engine {
 

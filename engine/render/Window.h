@@ -23,7 +23,7 @@ struct WindowError : std::runtime_error {
 
 struct WindowOptions {
     std::string title = "Dunk Dash";
-    int width = 540;   // in points; the drawable may have more pixels on a high-density display
+    int width = 540;  // in points; the drawable may have more pixels on a high-density display
     int height = 960;
     bool offscreen = false;  // SDL's offscreen driver, whatever SDL_VIDEODRIVER says
     bool vsync = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/scene/LoadBatch.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/detail/LoadBatch.h"
 
 namespace Engine {
 

@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/scene: game and app code include SceneLoader.h, TypeRegistry.h, SceneTypes.h,
+// ContentCheck.h and the listener headers; the readers and contexts in detail/ are the loader's own.
 // Loads content files into a world:
 // - data assets (content/assets/): each with a stable id, into the world's assets;
 // - templates (content/levels/; a level is a template): dormant objects to Instantiate;
@@ -15,8 +17,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/scene/LoadBatch.h"
 #include "engine/scene/Problem.h"
+#include "engine/scene/detail/LoadBatch.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include "engine/data/Signal.h"
 #include "engine/scene/SignalListener.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/scene/VariableListener.h"
+#include "engine/scene/detail/VariableListener.h"
 
 namespace Engine {
 

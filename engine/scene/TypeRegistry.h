@@ -38,9 +38,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/scene/FieldReader.h"
-#include "engine/scene/HandlerType.h"
-#include "engine/scene/ReadContext.h"
+#include "engine/scene/detail/FieldReader.h"
+#include "engine/scene/detail/HandlerType.h"
+#include "engine/scene/detail/ReadContext.h"
 
 namespace Engine {
 
@@ -90,13 +90,13 @@ struct MethodTraits<R (C::*)(P...) const> {
 template <class T>
 struct SceneObjectParameter : std::false_type {};
 template <class U>
-    requires SceneObjectType<U>
+requires SceneObjectType<U>
 struct SceneObjectParameter<Handle<U>> : std::true_type {
     using Target = U;
     static Handle<U> From(Object* object) { return Handle<U>(dynamic_cast<U*>(object)); }
 };
 template <class U>
-    requires SceneObjectType<std::remove_const_t<U>>
+requires SceneObjectType<std::remove_const_t<U>>
 struct SceneObjectParameter<U*> : std::true_type {
     using Target = std::remove_const_t<U>;
     static U* From(Object* object) { return dynamic_cast<U*>(object); }

@@ -98,12 +98,12 @@ private:
     long long _sequence = 0;
 
     std::mutex _mutex;
-    std::condition_variable _wake;   // the writer: events queued, or stop
-    std::condition_variable _idle;   // Flush: the writer has nothing in hand
-    std::deque<Queued> _queue;       // guarded by _mutex; the first _held of them failed before
-    size_t _held = 0;                // guarded by _mutex
-    bool _writing = false;           // guarded by _mutex: the writer holds a batch
-    bool _stopping = false;          // guarded by _mutex
+    std::condition_variable _wake;  // the writer: events queued, or stop
+    std::condition_variable _idle;  // Flush: the writer has nothing in hand
+    std::deque<Queued> _queue;      // guarded by _mutex; the first _held of them failed before
+    size_t _held = 0;               // guarded by _mutex
+    bool _writing = false;          // guarded by _mutex: the writer holds a batch
+    bool _stopping = false;         // guarded by _mutex
     std::thread _writer;
 
     // Writer thread only.

@@ -22,7 +22,8 @@ std::filesystem::path PreferencePath(Log& log) {
 }  // namespace
 
 std::filesystem::path ResolveDataDirectory(const std::string& overrideDirectory, Log& log) {
-    std::filesystem::path directory = overrideDirectory.empty() ? PreferencePath(log) : std::filesystem::path(overrideDirectory);
+    std::filesystem::path directory =
+        overrideDirectory.empty() ? PreferencePath(log) : std::filesystem::path(overrideDirectory);
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) log.Error("data: cannot create {}: {}", directory.string(), error.message());

@@ -35,10 +35,10 @@ enum class HapticKind {
 template <>
 struct EnumNames<HapticKind> {
     static constexpr std::pair<HapticKind, const char*> values[] = {
-        {HapticKind::Selection, "Selection"},       {HapticKind::Success, "Success"},
-        {HapticKind::Warning, "Warning"},           {HapticKind::Failure, "Failure"},
-        {HapticKind::LightImpact, "LightImpact"},   {HapticKind::MediumImpact, "MediumImpact"},
-        {HapticKind::HeavyImpact, "HeavyImpact"},   {HapticKind::RigidImpact, "RigidImpact"},
+        {HapticKind::Selection, "Selection"},     {HapticKind::Success, "Success"},
+        {HapticKind::Warning, "Warning"},         {HapticKind::Failure, "Failure"},
+        {HapticKind::LightImpact, "LightImpact"}, {HapticKind::MediumImpact, "MediumImpact"},
+        {HapticKind::HeavyImpact, "HeavyImpact"}, {HapticKind::RigidImpact, "RigidImpact"},
         {HapticKind::SoftImpact, "SoftImpact"},
     };
 };

@@ -44,13 +44,11 @@ std::string UtcStamp() {
 
 }  // namespace
 
-Settings::Settings(Log& log, std::filesystem::path directory)
-    : _log(log), _file(std::move(directory) / kFileName) {
+Settings::Settings(Log& log, std::filesystem::path directory) : _log(log), _file(std::move(directory) / kFileName) {
     std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     bool existed = std::filesystem::exists(std::filesystem::symlink_status(_file, error));
-    if (!existed)
-        _log.Info("settings: no stored settings at {}; starting a new database", _file.string());
+    if (!existed) _log.Info("settings: no stored settings at {}; starting a new database", _file.string());
 
     std::string problem;
     int code = TryOpen(_file.string(), problem);
@@ -66,8 +64,8 @@ Settings::Settings(Log& log, std::filesystem::path directory)
             code = TryOpen(_file.string(), problem);
         }
         if (code != SQLITE_OK)
-            _log.Error("settings: cannot create a database at {} ({}); settings last only for this run",
-                       _file.string(), problem);
+            _log.Error("settings: cannot create a database at {} ({}); settings last only for this run", _file.string(),
+                       problem);
     }
     _persistent = code == SQLITE_OK;
     if (!_persistent) TryOpen(":memory:", problem);
@@ -84,11 +82,11 @@ int Settings::TryOpen(const std::string& location, std::string& problem) {
               sqlite3_busy_timeout(_db, kBusyTimeoutMs) == SQLITE_OK &&
               // The integrity check comes first: it is what reads every page of an existing file.
               Pragma(_db, "PRAGMA quick_check", problem) && problem == "ok" &&
-              Pragma(_db, "PRAGMA journal_mode=WAL", journal) &&
-              Pragma(_db, "PRAGMA synchronous=FULL", journal) && Pragma(_db, kSchema, journal);
+              Pragma(_db, "PRAGMA journal_mode=WAL", journal) && Pragma(_db, "PRAGMA synchronous=FULL", journal) &&
+              Pragma(_db, kSchema, journal);
     for (int query = 0; ok && query < QueryCount; ++query)
-        ok = sqlite3_prepare_v3(_db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &_statements[query],
-                                nullptr) == SQLITE_OK;
+        ok = sqlite3_prepare_v3(_db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &_statements[query], nullptr) ==
+             SQLITE_OK;
     if (ok) return SQLITE_OK;
     int code = _db ? sqlite3_errcode(_db) & 0xff : rc;
     if (problem.empty() || problem == "ok") problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);

@@ -14,20 +14,42 @@
 
 namespace Engine {
 
+// clang-format off: one family a line
 enum class Ease : int32_t {
     Unset,
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
+// clang-format on
 
 // The curve a tween gets when it names none.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
@@ -38,18 +60,22 @@ float Evaluate(Ease ease, float progress);
 template <>
 struct EnumNames<Ease> {
     static constexpr std::pair<Ease, const char*> values[] = {
-        {Ease::Unset, "Unset"},
-        {Ease::Linear, "Linear"},
-        {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},         {Ease::InOutSine, "InOutSine"},
-        {Ease::InQuad, "InQuad"},         {Ease::OutQuad, "OutQuad"},         {Ease::InOutQuad, "InOutQuad"},
-        {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},       {Ease::InOutCubic, "InOutCubic"},
-        {Ease::InQuart, "InQuart"},       {Ease::OutQuart, "OutQuart"},       {Ease::InOutQuart, "InOutQuart"},
-        {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},       {Ease::InOutQuint, "InOutQuint"},
-        {Ease::InExpo, "InExpo"},         {Ease::OutExpo, "OutExpo"},         {Ease::InOutExpo, "InOutExpo"},
-        {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},         {Ease::InOutCirc, "InOutCirc"},
-        {Ease::InElastic, "InElastic"},   {Ease::OutElastic, "OutElastic"},   {Ease::InOutElastic, "InOutElastic"},
-        {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},         {Ease::InOutBack, "InOutBack"},
-        {Ease::InBounce, "InBounce"},     {Ease::OutBounce, "OutBounce"},     {Ease::InOutBounce, "InOutBounce"},
+        {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
+        {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
+        {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
+        {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
+        {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
+        {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
+        {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
+        {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
+        {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
+        {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
+        {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
+        {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
+        {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
+        {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
+        {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
+        {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
     };
 };
 

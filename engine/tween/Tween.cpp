@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/tween/TweenRecord.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace Engine {
 
 Tween::Tween(Tweens& manager, TweenRecord& record) : _manager(&manager), _record(&record), _id(record.id) {}
 
-TweenRecord* Tween::Live() const {
-    return _record && _record->id == _id && _record->running ? _record : nullptr;
-}
+TweenRecord* Tween::Live() const { return _record && _record->id == _id && _record->running ? _record : nullptr; }
 
 Tween Tween::SetEase(Ease ease) const {
     if (TweenRecord* r = Live()) r->ease = ease == Ease::Unset ? _manager->DefaultEase() : ease;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace Engine {
 
@@ -56,7 +56,8 @@ Tween Tweens::Alpha(Object* target, std::function<Color()> get, std::function<vo
 }
 
 Tween Tweens::Move(Transform& transform, const Vector3& to, float duration) {
-    return Start(&transform, TransformChannel{&Transform::LocalPosition, &Transform::SetLocalPosition, glm::bvec3(true), to},
+    return Start(&transform,
+                 TransformChannel{&Transform::LocalPosition, &Transform::SetLocalPosition, glm::bvec3(true), to},
                  duration);
 }
 

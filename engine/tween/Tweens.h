@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/tween: game code includes Tweens.h (with Tween.h and Ease.h); channels, records
+// and shake paths in detail/ are the manager's own.
 // The tween manager of a world: eased tweens of floats, colour alphas, a transform's local
 // position and scale, shakes of a local position, and delayed calls. Easing curves come from
 // tweeny (see Ease.h); timing, targets and completions are the manager's own.
@@ -43,7 +45,7 @@
 #include "engine/data/EventList.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenChannel.h"
+#include "engine/tween/detail/TweenChannel.h"
 
 namespace Engine {
 
@@ -62,8 +64,7 @@ public:
     // ---- starting (each returns the handle that configures the new tween)
     // Any float through a getter and a setter; `target` is what the value belongs to (a material
     // parameter's renderer, a component's field) or nullptr.
-    Tween Float(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                float duration);
+    Tween Float(Object* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
     // The alpha of a colour through a getter and a setter; red, green and blue are written back as
     // the getter gives them at every step.
     Tween Alpha(Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float to,
@@ -78,8 +79,8 @@ public:
     // turning points, each at most `strength` away per axis, directions varied by `randomness`
     // degrees, shrinking towards the end with `fadeOut`. The world's random source draws the path.
     // The easing warps the shake's progress; at its end the transform is back at rest exactly.
-    Tween Shake(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,
-                float randomness = 90, bool fadeOut = true);
+    Tween Shake(Transform& transform, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                bool fadeOut = true);
     // Calls `action` once `delay` seconds have passed; dropped silently if `owner` is destroyed first.
     Tween DelayedCall(float delay, Callback action, Object* owner = nullptr);
 
@@ -122,7 +123,7 @@ private:
     World* _world = nullptr;
     Ease _defaultEase = kDefaultEase;
     uint64_t _nextId = 1;
-    int _busy = 0;        // depth of manager calls that run tween code; records are recycled at 0
+    int _busy = 0;          // depth of manager calls that run tween code; records are recycled at 0
     bool _retired = false;  // some record in _records has ended and awaits recycling
     std::vector<std::unique_ptr<TweenRecord>> _records;  // creation order, so ids ascend
     std::vector<std::unique_ptr<TweenRecord>> _spare;

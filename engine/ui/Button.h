@@ -30,7 +30,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 template <>
 struct EnumNames<ButtonTransition> {
     static constexpr std::pair<ButtonTransition, const char*> values[] = {{ButtonTransition::None, "None"},
-                                                                           {ButtonTransition::SpriteSwap, "SpriteSwap"}};
+                                                                          {ButtonTransition::SpriteSwap, "SpriteSwap"}};
 };
 
 struct SpriteState {

@@ -28,9 +28,7 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Vector2 Canvas::Size() const {
-    return ScreenSize() / ScaleFactor();
-}
+Vector2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 
 bool Canvas::IsRoot() const {
     for (Transform* t = transform().Parent(); t; t = t->Parent())
@@ -92,9 +90,7 @@ namespace {
 
 // The interface's own classes are final, so a type check is an exact match: far cheaper than
 // dynamic_cast, which the walk would otherwise do for every component of every element.
-bool IsGraphic(const std::type_info& type) {
-    return type == typeid(Image) || type == typeid(Text);
-}
+bool IsGraphic(const std::type_info& type) { return type == typeid(Image) || type == typeid(Text); }
 
 }  // namespace
 

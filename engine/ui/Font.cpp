@@ -7,7 +7,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/detail/GlyphAtlas.h"
 
 namespace Engine {
 
@@ -22,9 +22,7 @@ Font::Font() = default;
 Font::Font(std::string path) : path(std::move(path)) {}
 Font::~Font() = default;
 
-void Font::Load() {
-    LoadedFace();
-}
+void Font::Load() { LoadedFace(); }
 
 Font::Face& Font::LoadedFace() {
     if (_face) return *_face;

@@ -6,10 +6,7 @@
 
 namespace Engine {
 
-
-RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
-}
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* root = nullptr;

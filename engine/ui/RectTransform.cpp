@@ -11,9 +11,7 @@
 
 namespace Engine {
 
-Vector2 RectTransform::AnchoredPosition() const {
-    return _placed ? LocalXY() - _anchorReference : _anchoredPosition;
-}
+Vector2 RectTransform::AnchoredPosition() const { return _placed ? LocalXY() - _anchorReference : _anchoredPosition; }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (_placed)

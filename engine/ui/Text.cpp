@@ -28,7 +28,8 @@ const TextLayout& Text::Layout(int pixelSize, const TextSettings& settings) {
         return _layout;
     }
     GlyphAtlas& atlas = shown->Atlas(pixelSize);
-    if (_built.valid && _built.atlas == &atlas && _built.text == text && Same(_built.settings, settings)) return _layout;
+    if (_built.valid && _built.atlas == &atlas && _built.text == text && Same(_built.settings, settings))
+        return _layout;
     _layout.Build(text, atlas, settings);
     _atlas = &atlas;
     _built.text = text;

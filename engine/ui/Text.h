@@ -13,7 +13,7 @@
 #include "engine/core/Asset.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/detail/TextLayout.h"
 
 namespace Engine {
 

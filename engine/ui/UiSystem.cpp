@@ -10,15 +10,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/detail/UiRenderer.h"
 
 namespace Engine {
 
 namespace {
 
-float Cross(Vector2 a, Vector2 b) {
-    return a.x * b.y - a.y * b.x;
-}
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 // Inside or on the edge of the convex quad q, whichever way round it winds. A quad drawn with no
 // area (an element scaled to zero, seen edge-on) contains nothing.
@@ -89,9 +87,7 @@ void UiSystem::AddText(Text& text) {
     if (std::find(_texts.begin(), _texts.end(), &text) == _texts.end()) _texts.push_back(&text);
 }
 
-void UiSystem::RemoveText(Text& text) {
-    std::erase(_texts, &text);
-}
+void UiSystem::RemoveText(Text& text) { std::erase(_texts, &text); }
 
 void UiSystem::AttachRenderer(World& world) {
     RenderSystem* render = world.TryGet<RenderSystem>();

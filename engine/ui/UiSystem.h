@@ -1,4 +1,6 @@
 #pragma once
+// Face of engine/ui: game code includes the component headers (Canvas, RectTransform, Image, Text,
+// Button, …); glyph atlases, text layout and the interface renderer in detail/ are the module's own.
 // The interface of a world: its canvases, their layout, and the pointer events that reach their
 // elements. Add it with `world.AddSystem<UiSystem>()`; canvases register themselves while enabled
 // (those enabled before the system was added are found when it is added).
@@ -99,7 +101,7 @@ private:
     World* _world = nullptr;
     RenderSystem* _renderSystem = nullptr;
     std::shared_ptr<UiRenderer> _renderer;  // the renderer's passes hold it weakly
-    std::vector<Canvas*> _canvases;  // registered, in registration order
+    std::vector<Canvas*> _canvases;         // registered, in registration order
     std::vector<Text*> _texts;
     std::vector<Canvas*> _ordered;
     std::vector<Pointer> _pointers;

@@ -20,7 +20,7 @@ public:
         v.Field("referenceAspectRatio", referenceAspectRatio);
     }
 
-    float referenceVerticalFOV = 60;      // degrees, designed for the reference screen
+    float referenceVerticalFOV = 60;       // degrees, designed for the reference screen
     float referenceAspectRatio = 0.5625f;  // width over height: 9 by 16, portrait
 
 protected:

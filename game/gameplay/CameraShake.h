@@ -21,9 +21,9 @@ public:
         v.Handler("Shake", &CameraShake::Shake);
     }
 
-    float shakeDuration = 0;            // seconds
+    float shakeDuration = 0;  // seconds
     Engine::Ease shakeEase = Engine::Ease::Unset;
-    Engine::Vector3 shakeStrenght{0};   // largest displacement per axis, local units
-    int vibrato = 0;                    // oscillations
-    float randomness = 0;               // degrees, 0 to 180
+    Engine::Vector3 shakeStrenght{0};  // largest displacement per axis, local units
+    int vibrato = 0;                   // oscillations
+    float randomness = 0;              // degrees, 0 to 180
 };

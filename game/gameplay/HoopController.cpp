@@ -27,7 +27,8 @@ void HoopController::OnTriggerEnter(Engine::Collider& other) {
 void HoopController::ExplodeBoard() {
     world()
         .Get<Engine::Tweens>()
-        .DelayedCall(kExplosionDelaySeconds, [this] { BreakBoard(); }, this)
+        .DelayedCall(
+            kExplosionDelaySeconds, [this] { BreakBoard(); }, this)
         .SetClock(Engine::TweenClock::Real);
 }
 

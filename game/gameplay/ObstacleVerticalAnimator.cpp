@@ -11,6 +11,4 @@ void ObstacleVerticalAnimator::MoveDown() { MoveBar(MinimumHeight, Interval, &Ob
 
 void ObstacleVerticalAnimator::MoveUp() { MoveBar(MaximumHeight, Interval, &ObstacleVerticalAnimator::MoveDown); }
 
-Engine::Tween ObstacleVerticalAnimator::TweenBar(float to) {
-    return TweenManager().MoveY(*_bar, to, AnimationLength);
-}
+Engine::Tween ObstacleVerticalAnimator::TweenBar(float to) { return TweenManager().MoveY(*_bar, to, AnimationLength); }

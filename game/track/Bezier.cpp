@@ -27,8 +27,7 @@ Vector3 Bezier::EvaluateVelocity(const Vector3& a, const Vector3& b, const Vecto
     return ((a * ka + b * kb) + c * kc) + d * kd;
 }
 
-Vector3 Bezier::EvaluateAcceleration(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-                                     float t) {
+Vector3 Bezier::EvaluateAcceleration(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t) {
     return ((a * (6 - 6 * t) + b * (18 * t - 12)) + c * (6 - 18 * t)) + d * (6 * t);
 }
 

@@ -296,7 +296,8 @@ std::vector<PointInfo> Track::EvaluateAll(int resolution) {
         std::array<Vector3, 4> s = GetPointsInSegment(i);
         if (enabled) {
             for (int j = 0; j < resolution; ++j)
-                records.emplace_back(s[0], s[1], s[2], s[3], step * static_cast<float>(j) + static_cast<float>(i), true);
+                records.emplace_back(s[0], s[1], s[2], s[3], step * static_cast<float>(j) + static_cast<float>(i),
+                                     true);
         } else {
             records.emplace_back(s[0], s[1], s[2], s[3], static_cast<float>(i), false);
             records.emplace_back(s[0], s[1], s[2], s[3], static_cast<float>(i + 1), false);

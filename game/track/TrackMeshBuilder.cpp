@@ -67,7 +67,8 @@ void PlaceUnscaled(Transform& t, const Vector3& position, const Engine::Quaterni
 
 GameObject* FindChild(const Transform& parent, std::string_view name) {
     for (Transform* child : parent.Children())
-        if (child->gameObject().Name() == name && !child->gameObject().IsDestroyRequested()) return &child->gameObject();
+        if (child->gameObject().Name() == name && !child->gameObject().IsDestroyRequested())
+            return &child->gameObject();
     return nullptr;
 }
 
@@ -186,9 +187,10 @@ void TrackMeshBuilder::ShowRoad(TrackMeshGeometry& geometry) {
     Engine::Material* chosen = material ? material.Get() : profile ? profile->Material.Get() : nullptr;
     if (renderer.GetSharedMaterial() != chosen) renderer.SetSharedMaterial(chosen);
     if (!chosen)
-        world().log().Error("TrackMeshBuilder on '{}': no material (neither its own nor the profile's); the road is "
-                            "not drawn",
-                            gameObject().Name());
+        world().log().Error(
+            "TrackMeshBuilder on '{}': no material (neither its own nor the profile's); the road is "
+            "not drawn",
+            gameObject().Name());
 }
 
 }  // namespace Tarvex::TrackBuilder

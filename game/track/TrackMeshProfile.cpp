@@ -58,9 +58,9 @@ TrackMeshProfile TrackMeshProfile::FromShape(const ProfileShape& shape) {
 TrackMeshProfile TrackMeshProfile::Road(float width, float thickness, float kerbHeight) {
     float half = width * 0.5f;
     float inner = half - std::min(kKerbWidth, half * 0.5f);
-    std::vector<Vector2> points{{-half, -thickness}, {half, -thickness}, {half, kerbHeight}, {inner, kerbHeight},
-                                {inner, 0},          {-inner, 0},        {-inner, kerbHeight}, {-half, kerbHeight},
-                                {-half, -thickness}};
+    std::vector<Vector2> points{{-half, -thickness},  {half, -thickness},  {half, kerbHeight},
+                                {inner, kerbHeight},  {inner, 0},          {-inner, 0},
+                                {-inner, kerbHeight}, {-half, kerbHeight}, {-half, -thickness}};
     ProfileShape shape;
     shape.Points = std::move(points);
     return FromShape(shape);

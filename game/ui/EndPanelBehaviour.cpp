@@ -15,8 +15,9 @@ Engine::Routine EndPanelBehaviour::ChooseScreenAfterDelay() {
 bool EndPanelBehaviour::RunWasWon() {
     if (gameState) return gameState->Value();
     // Misconfigured scene: still show a screen so the player is never stuck.
-    world().log().Error("EndPanelBehaviour on '{}': the game-state variable gameState is not connected; "
-                        "choosing the end screen at random",
-                        gameObject().Name());
+    world().log().Error(
+        "EndPanelBehaviour on '{}': the game-state variable gameState is not connected; "
+        "choosing the end screen at random",
+        gameObject().Name());
     return world().random().Range(0, 2) == 1;
 }

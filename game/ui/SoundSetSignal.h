@@ -7,5 +7,4 @@
 
 class SoundSetSignal : public Engine::SignalOf<SoundSet*> {};
 
-class SoundSetSignalListener
-    : public Engine::SignalListenerOf<SoundSetSignalListener, SoundSetSignal, SoundSet*> {};
+class SoundSetSignalListener : public Engine::SignalListenerOf<SoundSetSignalListener, SoundSetSignal, SoundSet*> {};

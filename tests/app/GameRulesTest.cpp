@@ -10,7 +10,8 @@
 namespace {
 
 struct Rules : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dunkdash-rules-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dunkdash-rules-" + std::to_string(::getpid()));
 
     void SetUp() override {
         std::filesystem::remove_all(dir);
@@ -27,8 +28,10 @@ struct Rules : ::testing::Test {
         std::string items;
         for (int i = 0; i < levels; ++i) items += std::string(i ? "," : "") + "null";
         std::ofstream(dir / "assets/lists.json") << R"({"assets": [
-  {"id": "levels", "type": "ObjectList", "items": [)" + items + R"(]},
-  {"id": "tutorial", "type": "IntList", "items": [)" + tutorial + R"(]}
+  {"id": "levels", "type": "ObjectList", "items": [)" + items +
+                                                        R"(]},
+  {"id": "tutorial", "type": "IntList", "items": [)" + tutorial +
+                                                        R"(]}
 ]})";
     }
 };

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
@@ -56,9 +56,7 @@ protected:
             clips[name] = &static_cast<AudioClip&>(world.AdoptAsset(AudioClip::FromFile(kSounds / name)));
     }
     Audio& audio() { return world.Get<Audio>(); }
-    AudioSource& NewSource(const std::string& name) {
-        return world.CreateObject(name).AddComponent<AudioSource>();
-    }
+    AudioSource& NewSource(const std::string& name) { return world.CreateObject(name).AddComponent<AudioSource>(); }
     // Whether the mixer channel of the record's start `index` plays.
     bool ChannelPlays(size_t index) { return Mix_Playing(audio().Started().at(index).channel) != 0; }
 
@@ -72,7 +70,7 @@ TEST_F(AudioTest, OpensTheDummyDeviceAndDecodesEveryShippedSound) {
     ASSERT_TRUE(audio().IsOpen());
     EXPECT_TRUE(world.log().Contains("\"dummy\" driver"));
     const std::pair<const char*, float> sounds[] = {
-        {"jump.wav", 0.22f}, {"collect.wav", 0.39f},     {"hit.wav", 0.28f},   {"fail.wav", 0.90f},
+        {"jump.wav", 0.22f}, {"collect.wav", 0.39f},     {"hit.wav", 0.28f},    {"fail.wav", 0.90f},
         {"win.ogg", 1.32f},  {"board_break.wav", 0.39f}, {"button.wav", 0.06f},
     };
     for (const auto& [file, seconds] : sounds) {

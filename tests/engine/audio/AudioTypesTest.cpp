@@ -61,7 +61,8 @@ TEST_F(AudioTypesTest, ClipsAndSourcesLoadFromSceneData) {
 TEST_F(AudioTypesTest, AClipWhoseFileIsMissingFailsTheLoadNamingIt) {
     Engine::SceneLoader loader(world, registry);
     try {
-        loader.LoadAssets(Write("sounds.json", R"({"assets": [{"id": "gone", "type": "AudioClip", "file": "sounds/gone.wav"}]})"));
+        loader.LoadAssets(
+            Write("sounds.json", R"({"assets": [{"id": "gone", "type": "AudioClip", "file": "sounds/gone.wav"}]})"));
         ADD_FAILURE() << "loaded a clip without its file";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("sounds/gone.wav"), std::string::npos) << error.what();

@@ -69,12 +69,12 @@ TEST_F(Instantiating, CopiesTheHierarchyAndRemapsReferencesInsideIt) {
     ASSERT_NE(linker, &rootLinker);
     EXPECT_EQ(linker->inside.Get(), &copiedHand->gameObject());
     EXPECT_EQ(linker->sibling.Get(), copiedHand->gameObject().GetComponent<Linker>());
-    EXPECT_EQ(linker->outside.Get(), &outsider);                 // outside the copy: shared
-    EXPECT_EQ(linker->transforms[0].Get(), copiedArm);            // lists are remapped too
+    EXPECT_EQ(linker->outside.Get(), &outsider);        // outside the copy: shared
+    EXPECT_EQ(linker->transforms[0].Get(), copiedArm);  // lists are remapped too
     EXPECT_EQ(linker->transforms[1].Get(), &outsider.transform());
-    EXPECT_EQ(linker->score.Get(), &score);                       // assets stay shared
+    EXPECT_EQ(linker->score.Get(), &score);  // assets stay shared
     EXPECT_EQ(linker->counter, 41);
-    EXPECT_EQ(linker->awakeSawCounter, 41);  // Awake runs on the finished copy
+    EXPECT_EQ(linker->awakeSawCounter, 41);     // Awake runs on the finished copy
     EXPECT_EQ(rootLinker.awakeSawCounter, -1);  // the template is never awoken
 }
 

@@ -10,9 +10,7 @@ namespace {
 struct Lifecycle : ::testing::Test {
     Journal journal;  // outlives the world, whose teardown still journals
     World world{{Fixed(), 1, false}};
-    Recorder& Make(const std::string& label, GameObject& on) {
-        return AttachRecorder(on, journal, label);
-    }
+    Recorder& Make(const std::string& label, GameObject& on) { return AttachRecorder(on, journal, label); }
 };
 
 }  // namespace

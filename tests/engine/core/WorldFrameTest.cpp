@@ -45,7 +45,7 @@ TEST_F(WorldFrame, RunsTheStepsOfAFrameInOrder) {
     journal.clear();
     world.Tick();
     EXPECT_EQ(journal, (Journal{"sys.Input", "a.FixedUpdate", "sys.FixedStep 0.020000", "a.Update", "routine",
-                               "sys.Animate", "a.LateUpdate", "sys.Render"}));
+                                "sys.Animate", "a.LateUpdate", "sys.Render"}));
 }
 
 TEST_F(WorldFrame, CreationAwakensAtOnceAndStartsOnTheNextFrame) {

@@ -43,9 +43,10 @@ TEST_F(ScriptedWorld, PrimaryPointerGoesDownIsHeldAndGoesUp) {
 }
 
 TEST_F(ScriptedWorld, OnlyTheFirstTouchIsThePrimaryPointer) {
-    script->Hold(ScriptTime::Frames(1), Vector2(10, 10), ScriptTime::Frames(3))   // primary, up at frame 4
-        .Hold(ScriptTime::Frames(2), Vector2(20, 20), ScriptTime::Frames(4))      // second finger, up at 6
-        .Tap(ScriptTime::Frames(5), Vector2(30, 30));                             // begins while the second is down
+    script
+        ->Hold(ScriptTime::Frames(1), Vector2(10, 10), ScriptTime::Frames(3))  // primary, up at frame 4
+        .Hold(ScriptTime::Frames(2), Vector2(20, 20), ScriptTime::Frames(4))   // second finger, up at 6
+        .Tap(ScriptTime::Frames(5), Vector2(30, 30));                          // begins while the second is down
     Strings seen;
     for (int i = 0; i < 6; ++i) {
         world.Tick();
@@ -56,9 +57,10 @@ TEST_F(ScriptedWorld, OnlyTheFirstTouchIsThePrimaryPointer) {
 }
 
 TEST_F(ScriptedWorld, SwitchingInputOffCancelsTouchesAndHidesFingersUntilLifted) {
-    script->Hold(ScriptTime::Frames(1), Vector2(10, 10), ScriptTime::Frames(10))  // down across the switch
-        .Hold(ScriptTime::Frames(3), Vector2(20, 20), ScriptTime::Frames(3));     // begins while off
-    world.Tick();  // 1: finger 0 begins
+    script
+        ->Hold(ScriptTime::Frames(1), Vector2(10, 10), ScriptTime::Frames(10))  // down across the switch
+        .Hold(ScriptTime::Frames(3), Vector2(20, 20), ScriptTime::Frames(3));   // begins while off
+    world.Tick();                                                               // 1: finger 0 begins
     input.SetEnabled(false);
     world.Tick();  // 2
     EXPECT_EQ(Describe(input), (Strings{"0:Canceled@10,10"}));

@@ -20,7 +20,8 @@ inline std::vector<std::string> Describe(const Engine::Input& input) {
     for (const Engine::Touch& t : input.Touches()) {
         static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
         out.push_back(std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)] + "@" +
-                      std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)));
+                      std::to_string(static_cast<int>(t.position.x)) + "," +
+                      std::to_string(static_cast<int>(t.position.y)));
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
-#include "engine/input/PointerTracker.h"
+#include "engine/input/detail/PointerTracker.h"
 
 using namespace Engine;
 

@@ -34,18 +34,17 @@ TEST(ScriptedInput, TapHoldAndDragLandOnTheFramesTheyName) {
         "2f tap 100 200        # a tap is lifted in the next frame\n"
         "0.05s hold 50% 25% 2f # 0.05 s is frame 3 at 60 frames a second\n"
         "5f drag 0 0 300 600 3f\n";
-    EXPECT_EQ(Play(ScriptedInput::Parse(text), 9),
-              (Strings{"2|0:Began@100,200", "3|0:Ended@100,200", "3|1:Began@500,500", "4|1:Stationary@500,500",
-                       "5|1:Ended@500,500", "5|0:Began@0,0", "6|0:Moved@100,200", "7|0:Moved@200,400",
-                       "8|0:Ended@300,600"}));
+    EXPECT_EQ(
+        Play(ScriptedInput::Parse(text), 9),
+        (Strings{"2|0:Began@100,200", "3|0:Ended@100,200", "3|1:Began@500,500", "4|1:Stationary@500,500",
+                 "5|1:Ended@500,500", "5|0:Began@0,0", "6|0:Moved@100,200", "7|0:Moved@200,400", "8|0:Ended@300,600"}));
 }
 
 TEST(ScriptedInput, SecondsAreRealTimeFromTheFrameTheGestureBegan) {
     ScriptedInput script;
     script.Hold(ScriptTime::Seconds(0.1), Vector2(1, 1), ScriptTime::Seconds(0.2));  // frames of 0.05 s
-    EXPECT_EQ(Play(std::move(script), 7, 0.05),
-              (Strings{"2|0:Began@1,1", "3|0:Stationary@1,1", "4|0:Stationary@1,1", "5|0:Stationary@1,1",
-                       "6|0:Ended@1,1"}));
+    EXPECT_EQ(Play(std::move(script), 7, 0.05), (Strings{"2|0:Began@1,1", "3|0:Stationary@1,1", "4|0:Stationary@1,1",
+                                                         "5|0:Stationary@1,1", "6|0:Ended@1,1"}));
 }
 
 TEST(ScriptedInput, OverlappingGesturesAreSeparateFingersInScriptOrder) {

@@ -23,14 +23,20 @@ TEST_F(ColliderTest, ShapesRestOnTheGroundAtTheirSizeCentreAndScale) {
     const Case cases[] = {
         {"unit box", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, Vector3(1), 0.5f},
         {"box with a centre",
-         [](GameObject& o) { o.AddComponent<BoxCollider>().SetCenter({0, 1, 0}); }, Vector3(1), -0.5f},
-        {"tall box squashed", [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize({1, 2, 1}); },
-         {1, 0.5f, 1}, 0.5f},
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>().SetCenter({0, 1, 0});
+         },
+         Vector3(1), -0.5f},
+        {"tall box squashed",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>().SetSize({1, 2, 1});
+         },
+         {1, 0.5f, 1},
+         0.5f},
         {"sphere scaled", [](GameObject& o) { o.AddComponent<SphereCollider>(); }, Vector3(2), 1},
         {"sphere, largest axis", [](GameObject& o) { o.AddComponent<SphereCollider>(); }, {1, 1, 3}, 1.5f},
         {"upright capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }, Vector3(1), 1},
-        {"capsule along x",
-         [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(0); }, Vector3(1), 0.5f},
+        {"capsule along x", [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(0); }, Vector3(1), 0.5f},
     };
     Ground();
     for (const Case& c : cases) {

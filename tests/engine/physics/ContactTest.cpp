@@ -69,7 +69,7 @@ TEST_F(ContactTest, ACollisionRecordsTheOtherSideItsTransformContactsAndRelative
     ASSERT_FALSE(hit.contacts.empty());
     for (const ContactPoint& contact : hit.contacts) {
         EXPECT_NEAR(contact.normal.y, 1, 1e-3f);  // from the ground towards the ball
-        EXPECT_NEAR(contact.point.y, 0, 0.1f);  // the ball sinks in by up to one step's fall
+        EXPECT_NEAR(contact.point.y, 0, 0.1f);    // the ball sinks in by up to one step's fall
         EXPECT_LE(contact.separation, ContactTracker::kContactOffset);
     }
     // Falling 2.5 m gives about 7 m/s: the ground comes up at the ball.

@@ -30,7 +30,7 @@ public:
         std::string event;  // "TriggerEnter", "CollisionStay", ...
         long long frame;
         Collider* other;
-        Collision collision;                // for collision events; its contacts are copied below
+        Collision collision;  // for collision events; its contacts are copied below
         std::vector<ContactPoint> contacts;
     };
 

@@ -29,7 +29,9 @@ struct AnimatorFixture : ::testing::Test {
     // States Start (no clip), Intro, Track and End, chained by "intro", "track" and "end".
     Animator& CameraRig() {
         Animator& a = rig.AddComponent<Animator>();
-        a.states = {{"Start", {}, 1}, {"Intro", Slide("intro", 0, 10), 1}, {"Track", Slide("track", 10, 20), 1},
+        a.states = {{"Start", {}, 1},
+                    {"Intro", Slide("intro", 0, 10), 1},
+                    {"Track", Slide("track", 10, 20), 1},
                     {"End", Slide("end", 20, 30), 1}};
         a.transitions = {{"Start", "Intro", "intro"}, {"Intro", "Track", "track"}, {"Track", "End", "end"}};
         return a;
@@ -51,12 +53,9 @@ struct PlayCase {
 TEST_F(AnimatorFixture, EntersTheEntryStateAndPlaysItsClipByScaledTime) {
     // The first frame shows the clip at 0; each later frame adds 0.1 s times scale times speed.
     const PlayCase cases[] = {
-        {"half way", false, 1, 1, 6, 5},
-        {"held at the end", false, 1, 1, 16, 10},
-        {"looping wraps", true, 1, 1, 16, 5},
-        {"half time scale", false, 0.5f, 1, 11, 5},
-        {"double speed", false, 1, 2, 4, 6},
-        {"paused", false, 0, 1, 8, 0},
+        {"half way", false, 1, 1, 6, 5},      {"held at the end", false, 1, 1, 16, 10},
+        {"looping wraps", true, 1, 1, 16, 5}, {"half time scale", false, 0.5f, 1, 11, 5},
+        {"double speed", false, 1, 2, 4, 6},  {"paused", false, 0, 1, 8, 0},
     };
     for (const PlayCase& c : cases) {
         World w{{std::make_unique<FixedStepClock>(0.1), 7, false}};

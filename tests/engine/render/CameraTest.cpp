@@ -59,11 +59,10 @@ TEST(Camera, ProjectsPointsAlongPlusZWithXRightAndYUp) {
         Vector3 world;
         Vector3 screen;
     } cases[] = {
-        {{0, 0, 10}, {50, 50, 10}},   // straight ahead: the centre
-        {{10, 0, 10}, {100, 50, 10}}, // right edge
-        {{0, -10, 10}, {50, 0, 10}},  // bottom edge
-        {{5, 5, 10}, {75, 75, 10}},
-        {{0, 0, -5}, {50, 50, -5}},   // behind: negative depth
+        {{0, 0, 10}, {50, 50, 10}},                                // straight ahead: the centre
+        {{10, 0, 10}, {100, 50, 10}},                              // right edge
+        {{0, -10, 10}, {50, 0, 10}},                               // bottom edge
+        {{5, 5, 10}, {75, 75, 10}},   {{0, 0, -5}, {50, 50, -5}},  // behind: negative depth
     };
     for (const Case& c : cases) {
         Vector3 s = camera.WorldToScreenPoint(c.world);

@@ -85,7 +85,8 @@ TEST_F(DrawListTest, TransparentObjectsFollowTheOpaqueOnesFarthestFirst) {
     std::vector<float> depths;  // in drawing order, across batches
     for (const DrawBatch& b : list.Batches().subspan(1)) {
         EXPECT_TRUE(b.transparent);
-        for (uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i) depths.push_back(list.Instances()[i][3].z);
+        for (uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i)
+            depths.push_back(list.Instances()[i][3].z);
     }
     EXPECT_EQ(depths, (std::vector<float>{15, 12, 10, 5}));
     EXPECT_EQ(InstanceCounts(), (std::vector<uint32_t>{1, 1, 1, 2})) << "only neighbours in depth order merge";
@@ -93,13 +94,13 @@ TEST_F(DrawListTest, TransparentObjectsFollowTheOpaqueOnesFarthestFirst) {
 
 TEST_F(DrawListTest, WhatTheCameraCannotSeeOrMayNotDrawIsLeftOut) {
     Add(cube, red, {0, 0, 10});
-    Add(cube, red, {0, 0, -10});    // behind
-    Add(cube, red, {100, 0, 10});   // far to the right
-    Add(cube, red, {0, 0, 2000});   // beyond the far plane
+    Add(cube, red, {0, 0, -10});   // behind
+    Add(cube, red, {100, 0, 10});  // far to the right
+    Add(cube, red, {0, 0, 2000});  // beyond the far plane
     Add(cube, red, {0, 0, 12}).SetEnabled(false);
     Add(cube, red, {0, 0, 14}).gameObject().SetActive(false);
     Add(cube, red, {0, 0, 16}).SetSharedMaterial(nullptr);
-    Add(cube, red, {0, 0, 0.2f});   // straddles the near plane: kept
+    Add(cube, red, {0, 0, 0.2f});  // straddles the near plane: kept
     list.Build(world, camera);
     EXPECT_EQ(list.Stats().renderers, 6);
     EXPECT_EQ(list.Stats().culled, 3);

@@ -51,14 +51,16 @@ TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
     EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), nullptr);
     EXPECT_TRUE(RenderQueue::IsTransparent(shaders.Find("Transparent")->renderQueue));
 
-    Shader& fade = shaders.Register(Shader::ImageEffect("Hidden/FadeCameraShader", "out vec4 o_Color; void main() { o_Color = vec4(0); }",
+    Shader& fade = shaders.Register(Shader::ImageEffect("Hidden/FadeCameraShader",
+                                                        "out vec4 o_Color; void main() { o_Color = vec4(0); }",
                                                         {{"_opacity", PropertyType::Float, {1, 0, 0, 0}}}));
     EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), &fade);
     Material material(&fade);
     EXPECT_FLOAT_EQ(material.GetFloat("_opacity"), 1.0f);
 
     uint64_t version = fade.Version();
-    Shader& again = shaders.Register(Shader::ImageEffect("Hidden/FadeCameraShader", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
+    Shader& again = shaders.Register(
+        Shader::ImageEffect("Hidden/FadeCameraShader", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
     EXPECT_EQ(&again, &fade) << "materials holding the shader keep it";
     EXPECT_GT(fade.Version(), version) << "the backend must compile it again";
     EXPECT_EQ(material.GetFloat("_opacity"), 0.0f) << "the new declaration has no _opacity";
@@ -95,7 +97,8 @@ TEST_F(RendererMaterials, GetMaterialMakesOneCopyPerRendererAndLeavesTheSharedOn
     a.SetSharedMaterial(&shared);
     EXPECT_FALSE(a.HasOwnMaterial());
     EXPECT_EQ(a.GetSharedMaterial(), &shared);
-    EXPECT_EQ(a.GetMaterial().GetMainColor(), (Color{1, 0.5f, 0, 1})) << "the next access copies the new shared material";
+    EXPECT_EQ(a.GetMaterial().GetMainColor(), (Color{1, 0.5f, 0, 1}))
+        << "the next access copies the new shared material";
     EXPECT_NE(a.GetSharedMaterial(), &shared);
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 // A world with an effect object "Fx"; frames of `step` seconds.
 struct Effect {
-    explicit Effect(double step = 0.1, uint32_t seed = 7) : world({std::make_unique<FixedStepClock>(step), seed, false}) {}
+    explicit Effect(double step = 0.1, uint32_t seed = 7)
+        : world({std::make_unique<FixedStepClock>(step), seed, false}) {}
     // A long-lived system emitting only by rate.
     ParticleSystem& Add(GameObject& object) {
         auto& fx = object.AddComponent<ParticleSystem>();
@@ -50,7 +51,7 @@ struct RateCase {
 
 TEST(ParticleSystem, EmitsAtItsRateOverTime) {
     const RateCase cases[] = {
-        {0.1, 10, 10, 10}, {0.1, 10, 25, 25}, {0.1, 3, 10, 3},         {0.1, 25, 4, 10},
+        {0.1, 10, 10, 10}, {0.1, 10, 25, 25},      {0.1, 3, 10, 3},         {0.1, 25, 4, 10},
         {0.1, 0, 10, 0},   {1.0 / 60, 10, 60, 10}, {1.0 / 60, 30, 120, 60}, {0.25, 2, 1, 0},
     };
     for (const RateCase& c : cases) {

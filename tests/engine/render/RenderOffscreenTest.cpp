@@ -54,7 +54,9 @@ protected:
     static constexpr Color kSky{0.2f, 0.3f, 0.4f, 1};
     static inline std::unique_ptr<Window> window;
 
-    static void SetUpTestSuite() { window = std::make_unique<Window>(WindowOptions{"test", kSize, kSize, true, false}); }
+    static void SetUpTestSuite() {
+        window = std::make_unique<Window>(WindowOptions{"test", kSize, kSize, true, false});
+    }
     static void TearDownTestSuite() { window.reset(); }
 
     std::unique_ptr<GLDevice> device;  // outlives the world, whose render system draws with it
@@ -208,7 +210,8 @@ TEST_F(RenderOffscreen, ObjectsSharingAMaterialDrawInOneInstancedCall) {
         Color p = At(image, c);
         EXPECT_GT(p.r, 0.5f) << "cube at " << c.x << "," << c.y;
         EXPECT_LT(p.g, 0.3f);
-        EXPECT_LT(Distance(At(image, c + Vector3(0.5f, 0.5f, 0)), kSky), 0.01f) << "gap beside cube " << c.x << "," << c.y;
+        EXPECT_LT(Distance(At(image, c + Vector3(0.5f, 0.5f, 0)), kSky), 0.01f)
+            << "gap beside cube " << c.x << "," << c.y;
     }
 
     Add(*cube, MakeMaterial("Lit", {0, 1, 0, 1}), {0, 0, 6}, 0.2f);
@@ -289,7 +292,8 @@ TEST_F(RenderOffscreen, CamerasDrawInDepthOrderAndClearAsTheySay) {
     top.clearFlags = CameraClearFlags::Depth;  // keeps the main camera's image
     Texture2D image = Frame();
     EXPECT_LT(Distance(image.GetPixel(2, 2), kSky), 0.01f);
-    EXPECT_GT(image.GetPixel(kSize / 2 + 30, kSize / 2).r, 0.5f) << "the near camera draws the cube over most of the view";
+    EXPECT_GT(image.GetPixel(kSize / 2 + 30, kSize / 2).r, 0.5f)
+        << "the near camera draws the cube over most of the view";
     EXPECT_EQ(renderer->Stats().cameras, 2);
 }
 

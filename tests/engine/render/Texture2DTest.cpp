@@ -14,8 +14,8 @@ using namespace Engine;
 
 TEST(Texture2D, PngRoundTripKeepsEveryPixelAndTheBottomRowAtTheBottom) {
     Texture2D image(3, 2, TextureFormat::RGBA8, {0, 0, 0, 1});
-    image.SetPixel(0, 0, {1, 0, 0, 1});      // bottom left
-    image.SetPixel(2, 1, {0, 0, 1, 0.5f});   // top right
+    image.SetPixel(0, 0, {1, 0, 0, 1});     // bottom left
+    image.SetPixel(2, 1, {0, 0, 1, 0.5f});  // top right
     auto path = std::filesystem::temp_directory_path() / ("dd_texture_" + std::to_string(::getpid()) + ".png");
     image.SavePng(path.string());
     Texture2D loaded = Texture2D::LoadPng(path.string());

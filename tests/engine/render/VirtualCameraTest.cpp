@@ -60,16 +60,20 @@ TEST_F(VirtualCameraFixture, TheHighestPriorityIsLiveAndTheLastEnabledWinsATie) 
         {"tie: enabled last", [] {}, "B"},
         {"live disabled", [&] { b.SetEnabled(false); }, "A"},
         {"enabled again", [&] { b.SetEnabled(true); }, "B"},
-        {"other re-enabled", [&] {
+        {"other re-enabled",
+         [&] {
              a.gameObject().SetActive(false);
              a.gameObject().SetActive(true);
-         }, "A"},
+         },
+         "A"},
         {"priority raised", [&] { c.priority = 20; }, "C"},
-        {"all off", [&] {
+        {"all off",
+         [&] {
              a.SetEnabled(false);
              b.SetEnabled(false);
              c.SetEnabled(false);
-         }, "none"},
+         },
+         "none"},
     };
     for (const Step& step : steps) {
         step.change();

@@ -45,7 +45,7 @@ TEST_F(ContentCheckTest, TheSampleContentHasNoProblems) {
 TEST_F(ContentCheckTest, ADamagedCopyReportsEveryProblemWithItsPlace) {
     CopyContent();
     Damage("levels/sample_level.json", "\"handler\": \"SetActive\", \"argument\": true",
-                    "\"handler\": \"SetActiv\", \"argument\": true");
+           "\"handler\": \"SetActiv\", \"argument\": true");
     Damage("scenes/sample.json", "\"signal\": \"sample.onLevelRequested\"", "\"signal\": \"sample.onLevelRequestd\"");
     std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry);
     ASSERT_EQ(problems.size(), 3u) << Listed(problems);
@@ -53,15 +53,18 @@ TEST_F(ContentCheckTest, ADamagedCopyReportsEveryProblemWithItsPlace) {
     std::string levelFile = (folder / "content/levels/sample_level.json").generic_string();
     std::string sceneFile = (folder / "content/scenes/sample.json").generic_string();
     // The asset list that references the broken level says so, and the level says why.
-    EXPECT_EQ(problems[0].ToString(), assetFile + ":8: /assets/5/items/0/template: template "
-                                                  "'../levels/sample_level.json' has errors (listed for " +
+    EXPECT_EQ(problems[0].ToString(), assetFile +
+                                          ":8: /assets/5/items/0/template: template "
+                                          "'../levels/sample_level.json' has errors (listed for " +
                                           levelFile + ")");
     EXPECT_EQ(problems[1].ToString(),
-              levelFile + ":9: /root/components/0/response/0/handler: unknown handler 'SetActiv' of GameObject "
-                          "(closest: SetActive)");
+              levelFile +
+                  ":9: /root/components/0/response/0/handler: unknown handler 'SetActiv' of GameObject "
+                  "(closest: SetActive)");
     EXPECT_EQ(problems[2].ToString(),
-              sceneFile + ":16: /objects/0/components/1/signal: unknown asset id 'sample.onLevelRequestd' "
-                          "(closest: sample.onLevelRequested)");
+              sceneFile +
+                  ":16: /objects/0/components/1/signal: unknown asset id 'sample.onLevelRequestd' "
+                  "(closest: sample.onLevelRequested)");
 }
 
 TEST_F(ContentCheckTest, ABrokenAssetFileDoesNotHideTheFilesThatUseIt) {

@@ -26,7 +26,8 @@ protected:
 
 TEST_F(FieldReadingTest, EveryFieldFormReadsIntoItsField) {
     world.CreateAsset<Engine::SharedInt>("score");
-    Probe& probe = LoadProbe(R"(
+    Probe& probe =
+        LoadProbe(R"(
         "enabled": false, "flag": true, "speed": 2.5, "label": "héllo", "mood": "Angry",
         "v2": [1, 2], "v3": {"y": 3}, "v4": [1, 2, 3, 4], "color": "#FF800040", "rotation": [0, 90, 0],
         "numbers": [3, 1, 2], "switches": [true, false, true], "pair": [0.5, 1.5],
@@ -34,7 +35,7 @@ TEST_F(FieldReadingTest, EveryFieldFormReadsIntoItsField) {
                    "lanes": [-1, 0, 1], "limit": {"Usage": "Constant", "Constant": null}},
         "curves": [{"keys": []}, {"keys": [{"time": 2}]}],
         "other": "Root/Child/Grandchild", "peer": "@kid", "score": "score")",
-                            R"({"name": "Child", "id": "kid", "components": [{"type": "Probe", "count": 42, "target": null}],
+                  R"({"name": "Child", "id": "kid", "components": [{"type": "Probe", "count": 42, "target": null}],
                                 "children": [{"name": "Grandchild"}]})");
     EXPECT_FALSE(probe.IsEnabled());
     EXPECT_TRUE(probe.flag);
@@ -72,12 +73,26 @@ TEST_F(FieldReadingTest, AlternativeFormsOfOneValueReadAlike) {
         const char* fields;
         std::function<bool(const Probe&)> holds;
     };
-    auto near = [](const Engine::Quaternion& a, const Engine::Quaternion& b) { return Engine::Math::Angle(a, b) < 0.01f; };
+    auto near = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return Engine::Math::Angle(a, b) < 0.01f;
+    };
     const Case cases[] = {
-        {R"("color": "#336699")", [](const Probe& p) { return p.color == Color{0.2f, 0.4f, 0.6f, 1}; }},
-        {R"("color": [0.2, 0.4, 0.6])", [](const Probe& p) { return p.color == Color{0.2f, 0.4f, 0.6f, 1}; }},
-        {R"("color": [0.2, 0.4, 0.6, 0.5])", [](const Probe& p) { return p.color == Color{0.2f, 0.4f, 0.6f, 0.5f}; }},
-        {R"("color": {"r": 0.2, "a": 0.5})", [](const Probe& p) { return p.color == Color{0.2f, 1, 1, 0.5f}; }},
+        {R"("color": "#336699")",
+         [](const Probe& p) {
+             return p.color == Color{0.2f, 0.4f, 0.6f, 1};
+         }},
+        {R"("color": [0.2, 0.4, 0.6])",
+         [](const Probe& p) {
+             return p.color == Color{0.2f, 0.4f, 0.6f, 1};
+         }},
+        {R"("color": [0.2, 0.4, 0.6, 0.5])",
+         [](const Probe& p) {
+             return p.color == Color{0.2f, 0.4f, 0.6f, 0.5f};
+         }},
+        {R"("color": {"r": 0.2, "a": 0.5})",
+         [](const Probe& p) {
+             return p.color == Color{0.2f, 1, 1, 0.5f};
+         }},
         {R"("rotation": [90, 0, 0])", [&](const Probe& p) { return near(p.rotation, Engine::Math::Euler(90, 0, 0)); }},
         {R"("rotation": [0.7071068, 0, 0, 0.7071068])",
          [&](const Probe& p) { return near(p.rotation, Engine::Math::Euler(90, 0, 0)); }},
@@ -122,7 +137,8 @@ TEST_F(FieldReadingTest, ObjectPropertiesAndTransformComeFromTheFile) {
 }
 
 TEST_F(FieldReadingTest, AssetFilesReferToEachOtherInAnyOrderAndVariablesStartAtTheirInitialValue) {
-    Write("assets/b.json", R"({"assets": [{"id": "warm", "type": "Palette", "colours": ["#FF0000"], "fallback": "cold"}]})");
+    Write("assets/b.json",
+          R"({"assets": [{"id": "warm", "type": "Palette", "colours": ["#FF0000"], "fallback": "cold"}]})");
     Write("assets/a.json", R"({"assets": [{"id": "cold", "type": "Palette", "colours": ["#0000FF", [0, 1, 0]]},
                                           {"id": "lives", "type": "SharedInt", "InitialValue": 3},
                                           {"id": "gravity", "type": "ConstVector3", "Value": [0, -9.81, 0]}]})");

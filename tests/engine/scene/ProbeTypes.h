@@ -82,9 +82,13 @@ public:
     void TakeInt(int i) { calls.push_back("TakeInt(" + std::to_string(i) + ")"); }
     void TakeFloat(float f) { calls.push_back("TakeFloat(" + std::to_string(f) + ")"); }
     void TakeString(const std::string& s) { calls.push_back("TakeString(" + s + ")"); }
-    void TakeVector2(Engine::Vector2 v) { calls.push_back("TakeVector2(" + std::to_string(v.x) + "," + std::to_string(v.y) + ")"); }
+    void TakeVector2(Engine::Vector2 v) {
+        calls.push_back("TakeVector2(" + std::to_string(v.x) + "," + std::to_string(v.y) + ")");
+    }
     void TakeVector3(const Engine::Vector3& v) { calls.push_back("TakeVector3(" + std::to_string(v.z) + ")"); }
-    void TakeObject(Engine::Handle<Engine::GameObject> o) { calls.push_back("TakeObject(" + (o ? o->Name() : "null") + ")"); }
+    void TakeObject(Engine::Handle<Engine::GameObject> o) {
+        calls.push_back("TakeObject(" + (o ? o->Name() : "null") + ")");
+    }
     void TakeProbe(Probe* p) { calls.push_back("TakeProbe(" + (p ? p->gameObject().Name() : "null") + ")"); }
     void TakeAsset(Engine::SharedInt* s) { calls.push_back("TakeAsset(" + (s ? s->id : "null") + ")"); }
 
@@ -172,5 +176,5 @@ inline void RegisterProbeTypes(Engine::TypeRegistry& registry) {
 template <>
 struct Engine::EnumNames<SceneTest::Mood> {
     static constexpr std::pair<SceneTest::Mood, const char*> values[] = {{SceneTest::Mood::Calm, "Calm"},
-                                                                          {SceneTest::Mood::Angry, "Angry"}};
+                                                                         {SceneTest::Mood::Angry, "Angry"}};
 };

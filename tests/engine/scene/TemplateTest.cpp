@@ -13,7 +13,8 @@ protected:
     void SetUp() override {
         Write("assets.json", R"({"assets": [{"id": "score", "type": "SharedInt"},
                                             {"id": "spawned", "type": "ObjectList", "items": [{"template": "levels/ball.json"}]}]})");
-        Write("levels/ball.json", R"({"root": {"name": "Ball", "components": [{"type": "Probe", "target": "Ball", "label": "ball"}]}})");
+        Write("levels/ball.json",
+              R"({"root": {"name": "Ball", "components": [{"type": "Probe", "target": "Ball", "label": "ball"}]}})");
         Write("levels/level.json", R"({"root": {"name": "Level", "transform": {"position": [0, 0, 5]},
             "components": [{"type": "Probe", "target": "Level", "other": "Level/Goal/Board", "peer": "@goal",
                             "score": "score", "count": 1,

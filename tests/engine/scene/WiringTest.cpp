@@ -102,9 +102,9 @@ TEST_F(WiringTest, ListenersAnswerWhileEnabledOnly) {
         Asset<Engine::SharedObject>("current").SetValue(Engine::Handle<Engine::GameObject>(*roots[0]));
     };
     raiseAll();
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"Poke()", "TakeInt(4)", "TakeVector2(3.000000,-1.000000)",
-                                                    "TakeObject(Ears)", "TakeInt(2)", "TakeBool(true)",
-                                                    "TakeFloat(0.250000)", "TakeObject(Sink)"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"Poke()", "TakeInt(4)", "TakeVector2(3.000000,-1.000000)", "TakeObject(Ears)",
+                                        "TakeInt(2)", "TakeBool(true)", "TakeFloat(0.250000)", "TakeObject(Sink)"}));
 
     // Off: nothing answers. The disabled listener joins once a call enables it.
     sink.calls.clear();

@@ -71,8 +71,12 @@ TEST(Analytics, AppendsEachEventAsAJsonLineOfItsSession) {
 
     std::vector<json> lines = OutboxLines(analytics.Outbox());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (json{{"timestamp", lines[0]["timestamp"]}, {"session", session}, {"sequence", 1},
-                              {"category", "progression"}, {"status", "Start"}, {"progression01", "Level 007"},
+    EXPECT_EQ(lines[0], (json{{"timestamp", lines[0]["timestamp"]},
+                              {"session", session},
+                              {"sequence", 1},
+                              {"category", "progression"},
+                              {"status", "Start"},
+                              {"progression01", "Level 007"},
                               {"score", 0}}));
     EXPECT_GE(lines[0]["timestamp"].get<long long>(), before);
     EXPECT_LE(lines[2]["timestamp"].get<long long>(), after);

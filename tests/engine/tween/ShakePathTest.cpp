@@ -1,4 +1,4 @@
-#include "engine/tween/ShakePath.h"
+#include "engine/tween/detail/ShakePath.h"
 
 #include <gtest/gtest.h>
 

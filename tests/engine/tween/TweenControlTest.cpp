@@ -120,14 +120,19 @@ TEST_F(TweenControl, ATweenWhoseTargetIsDestroyedIsDroppedSilently) {
     int writesAfterDestruction = 0;
     bool destroyed = false;
     tweens.Move(doomed.transform(), Vector3(1), 1).OnComplete([&] { ++completions; });
-    tweens.Float(&holder, [&] { return holder.value; },
-                 [&](float v) {
-                     if (destroyed) ++writesAfterDestruction;
-                     else holder.value = v;
-                 },
-                 1, 1)
+    tweens
+        .Float(
+            &holder, [&] { return holder.value; },
+            [&](float v) {
+                if (destroyed)
+                    ++writesAfterDestruction;
+                else
+                    holder.value = v;
+            },
+            1, 1)
         .OnComplete([&] { ++completions; });
-    tweens.DelayedCall(0.5f, [&] { ++completions; }, &holder);
+    tweens.DelayedCall(
+        0.5f, [&] { ++completions; }, &holder);
     tweens.DelayedCall(0.5f, [&] { ++completions; });  // nobody's: runs
     world.Tick(2);
     world.Destroy(doomed);
@@ -147,12 +152,14 @@ TEST_F(TweenControl, ErrorsInTweenCodeAreContainedAndLoggedOnce) {
     bool otherCompleted = false;
     bool brokenCompleted = false;
     tweens.MoveX(panel, 1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
-    tweens.Float(&panel, [] { return 0.f; },
-                 [&](float) {
-                     ++setterCalls;
-                     throw std::runtime_error("bad setter");
-                 },
-                 1, 1)
+    tweens
+        .Float(
+            &panel, [] { return 0.f; },
+            [&](float) {
+                ++setterCalls;
+                throw std::runtime_error("bad setter");
+            },
+            1, 1)
         .OnComplete([&] { brokenCompleted = true; });
     tweens.MoveX(other, 1, 0.1f).OnComplete([&] { otherCompleted = true; });
     world.Tick(12);
@@ -170,20 +177,24 @@ TEST_F(TweenControl, ASetterMayCompleteOrKillItsOwnTween) {
     float completing = 0;
     float killing = 0;
     int completions = 0;
-    tweens.Float(&owner, [&] { return completing; },
-                 [&](float v) {
-                     completing = v;
-                     if (v > 0.5f) tweens.Complete(owner);  // also reached again by the final write
-                 },
-                 1, 1)
+    tweens
+        .Float(
+            &owner, [&] { return completing; },
+            [&](float v) {
+                completing = v;
+                if (v > 0.5f) tweens.Complete(owner);  // also reached again by the final write
+            },
+            1, 1)
         .SetEase(Ease::Linear)
         .OnComplete([&] { ++completions; });
-    tweens.Float(nullptr, [&] { return killing; },
-                 [&](float v) {
-                     killing = v;
-                     if (v > 0.5f) tweens.KillAll();
-                 },
-                 1, 1)
+    tweens
+        .Float(
+            nullptr, [&] { return killing; },
+            [&](float v) {
+                killing = v;
+                if (v > 0.5f) tweens.KillAll();
+            },
+            1, 1)
         .SetEase(Ease::Linear)
         .OnComplete([&] { ++completions; });
     world.Tick(20);

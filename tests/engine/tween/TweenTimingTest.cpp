@@ -87,8 +87,8 @@ TEST_F(TweenTiming, DelayedCallsFollowTheirClock) {
         long long firesAt;  // -1: not within 30 frames
     };
     const Case cases[] = {
-        {TweenClock::Real, 0, 5},     {TweenClock::Scaled, 0, -1},   {TweenClock::Scaled, 1, 5},
-        {TweenClock::Real, 0.5f, 5},  {TweenClock::Scaled, 0.5f, 10},
+        {TweenClock::Real, 0, 5},    {TweenClock::Scaled, 0, -1},    {TweenClock::Scaled, 1, 5},
+        {TweenClock::Real, 0.5f, 5}, {TweenClock::Scaled, 0.5f, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "clock " << static_cast<int>(c.clock) << ", scale " << c.timeScale);
@@ -97,10 +97,13 @@ TEST_F(TweenTiming, DelayedCallsFollowTheirClock) {
         w.time().SetTimeScale(c.timeScale);
         long long firedAt = -1;
         int calls = 0;
-        manager.DelayedCall(0.5f, [&] {
-            firedAt = w.time().FrameCount();
-            ++calls;
-        }).SetClock(c.clock);
+        manager
+            .DelayedCall(0.5f,
+                         [&] {
+                             firedAt = w.time().FrameCount();
+                             ++calls;
+                         })
+            .SetClock(c.clock);
         w.Tick(30);
         EXPECT_EQ(firedAt, c.firesAt);
         EXPECT_EQ(calls, c.firesAt < 0 ? 0 : 1);
@@ -156,7 +159,11 @@ TEST_F(TweenTiming, SnappingRoundsToWholeUnitsAndIsOffByDefault) {
     float value = 0;
     tweens.Move(plain, {3, -3, 0}, 1).SetEase(Ease::Linear);
     tweens.Move(snapped, {3, -3, 0}, 1).SetEase(Ease::Linear).SetSnapping();
-    tweens.Float(nullptr, [&] { return value; }, [&](float v) { value = v; }, 10, 1).SetEase(Ease::Linear).SetSnapping();
+    tweens
+        .Float(
+            nullptr, [&] { return value; }, [&](float v) { value = v; }, 10, 1)
+        .SetEase(Ease::Linear)
+        .SetSnapping();
     world.Tick(5);
     EXPECT_NEAR(plain.LocalPosition().x, 1.5f, 1e-5f);
     EXPECT_EQ(snapped.LocalPosition(), Vector3(2, -2, 0));
@@ -172,7 +179,10 @@ TEST_F(TweenTiming, ScaleAndAlphaReachTheirEndsAndAlphaKeepsTheColour) {
     panel.SetLocalScale(Vector3(0));
     Color color{0.2f, 0.4f, 0.6f, 0};
     tweens.Scale(panel, Vector3(1), 0.5f).SetEase(Ease::OutBack);
-    tweens.Alpha(&panel, [&] { return color; }, [&](const Color& c) { color = c; }, 1, 0.5f).SetEase(Ease::Linear);
+    tweens
+        .Alpha(
+            &panel, [&] { return color; }, [&](const Color& c) { color = c; }, 1, 0.5f)
+        .SetEase(Ease::Linear);
     float largest = 0;
     for (int frame = 1; frame <= 5; ++frame) {
         world.Tick();

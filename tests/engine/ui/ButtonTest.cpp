@@ -24,7 +24,8 @@ struct ButtonFixture : ::testing::Test {
     ScriptedInput& Script() { return ui.Script(); }
     // press, release, click counts as "p r c"
     std::string Counts() const {
-        return std::to_string(presses.count) + " " + std::to_string(releases.count) + " " + std::to_string(clicks.count);
+        return std::to_string(presses.count) + " " + std::to_string(releases.count) + " " +
+               std::to_string(clicks.count);
     }
 };
 
@@ -45,9 +46,9 @@ TEST_F(ButtonFixture, ATapPressesReleasesAndClicks) {
 
 TEST_F(ButtonFixture, ClicksOnlyWhenLiftedOverTheButtonItPressed) {
     Script()
-        .Drag(ScriptTime::Frames(1), kOnButton, kOffButton, ScriptTime::Frames(3))    // slides off: no click
-        .Drag(ScriptTime::Frames(10), kOffButton, kOnButton, ScriptTime::Frames(3))   // slides on: never pressed it
-        .Drag(ScriptTime::Frames(20), kOnButton, Vector2(600, 1000), ScriptTime::Frames(3)); // moves but stays on it
+        .Drag(ScriptTime::Frames(1), kOnButton, kOffButton, ScriptTime::Frames(3))   // slides off: no click
+        .Drag(ScriptTime::Frames(10), kOffButton, kOnButton, ScriptTime::Frames(3))  // slides on: never pressed it
+        .Drag(ScriptTime::Frames(20), kOnButton, Vector2(600, 1000), ScriptTime::Frames(3));  // moves but stays on it
     ui.world.Tick(5);
     EXPECT_EQ(Counts(), "1 1 0");
     ui.world.Tick(10);
@@ -81,9 +82,9 @@ TEST_F(ButtonFixture, SpriteSwapShowsTheStateOnTheImage) {
     EXPECT_EQ(image.ActiveSprite(), &normal);
 
     Script()
-        .Hold(ScriptTime::Frames(1), kOnButton, ScriptTime::Frames(2))                 // pressed, then selected
-        .Drag(ScriptTime::Frames(5), kOffButton, kOnButton, ScriptTime::Frames(2))     // hovers in: highlighted
-        .Tap(ScriptTime::Frames(10), kOffButton);                                      // a press elsewhere deselects
+        .Hold(ScriptTime::Frames(1), kOnButton, ScriptTime::Frames(2))              // pressed, then selected
+        .Drag(ScriptTime::Frames(5), kOffButton, kOnButton, ScriptTime::Frames(2))  // hovers in: highlighted
+        .Tap(ScriptTime::Frames(10), kOffButton);                                   // a press elsewhere deselects
     ui.world.Tick();
     EXPECT_EQ(image.ActiveSprite(), &pressed);
     EXPECT_EQ(ui.ui.SelectedGameObject(), &button.gameObject());

@@ -147,8 +147,9 @@ TEST_P(InterfaceScreenshot, DrawsImagesAButtonAndTextWhereTheLayoutSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, InterfaceScreenshot,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{960, 540}),
-                         [](const auto& info) { return info.param.width < info.param.height ? "Portrait" : "Landscape"; });
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{960, 540}), [](const auto& info) {
+                             return info.param.width < info.param.height ? "Portrait" : "Landscape";
+                         });
 
 TEST(WorldText, ABoardDigitIsDrawnInTheSceneInFrontOfTheCamera) {
     Offscreen view(320, 320);

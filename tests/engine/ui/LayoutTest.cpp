@@ -32,13 +32,20 @@ TEST(RectTransformLayout, PlacesAChildByAnchorsPivotPositionAndSize) {
     const Case cases[] = {
         {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {440, 910, 200, 100}},
         {"top right corner, pivot in the corner, moved inwards",
-         {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}}, {960, 1840, 100, 50}},
-        {"bottom left, pivot at the centre", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {100, 100}}, {50, 50, 100, 100}},
+         {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}},
+         {960, 1840, 100, 50}},
+        {"bottom left, pivot at the centre",
+         {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {100, 100}},
+         {50, 50, 100, 100}},
         {"stretched across the width, 40 in from each side, along the top",
-         {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-80, 120}}, {40, 1800, 1000, 120}},
-        {"stretched both ways with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {50, 100, 980, 1720}},
+         {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-80, 120}},
+         {40, 1800, 1000, 120}},
+        {"stretched both ways with a margin",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+         {50, 100, 980, 1720}},
         {"stretched over the lower half, pivot off centre",
-         {{0, 0}, {1, 0.5f}, {0, 0}, {10, 0}, {0, 0}}, {10, 0, 1080, 960}},
+         {{0, 0}, {1, 0.5f}, {0, 0}, {10, 0}, {0, 0}},
+         {10, 0, 1080, 960}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,9 +111,9 @@ TEST(CanvasScale, FitsTheReferenceResolutionByWidthHeightOrAMix) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},        {540, 960, 1, 0.5f},
-        {1920, 1080, 0, 1.7778f}, {1920, 1080, 1, 0.5625f},   {1920, 1080, 0.5f, 1},
-        {1080, 2400, 0, 1},       {1080, 2400, 1, 1.25f},     {720, 1280, 0.25f, 0.6667f},
+        {1080, 1920, 0, 1},       {540, 960, 0, 0.5f},      {540, 960, 1, 0.5f},
+        {1920, 1080, 0, 1.7778f}, {1920, 1080, 1, 0.5625f}, {1920, 1080, 0.5f, 1},
+        {1080, 2400, 0, 1},       {1080, 2400, 1, 1.25f},   {720, 1280, 0.25f, 0.6667f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);

@@ -17,8 +17,8 @@ TEST(UiSceneData, AButtonWiredInSceneDataRunsItsCalls) {
     std::filesystem::path folder = std::filesystem::path(DD_BINARY_DIR) / "ui-scene-test";
     std::filesystem::create_directories(folder);
     std::string font = std::string(DD_SOURCE_DIR) + "/content/fonts/DejaVuSans.ttf";
-    std::ofstream(folder / "assets.json") << R"({"assets": [{"id": "ui.font", "type": "Font", "path": ")" << font
-                                          << R"("}]})";
+    std::ofstream(folder / "assets.json")
+        << R"({"assets": [{"id": "ui.font", "type": "Font", "path": ")" << font << R"("}]})";
     std::ofstream(folder / "menu.json") << R"({
       "objects": [{
         "name": "Canvas",

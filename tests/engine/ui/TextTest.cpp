@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/detail/GlyphAtlas.h"
+#include "engine/ui/detail/TextLayout.h"
 
 using namespace Engine;
 
@@ -17,7 +17,8 @@ struct TextFixture : ::testing::Test {
 
     // Lays out at an atlas of 32 pixels with a font size of 40 units, so units and pixels differ.
     const TextLayout& Lay(std::string_view text, Rect box, TextAnchor alignment = TextAnchor::UpperLeft,
-                          HorizontalWrapMode h = HorizontalWrapMode::Wrap, VerticalWrapMode v = VerticalWrapMode::Truncate) {
+                          HorizontalWrapMode h = HorizontalWrapMode::Wrap,
+                          VerticalWrapMode v = VerticalWrapMode::Truncate) {
         layout.Build(text, font.Atlas(32), {40, alignment, h, v, 1, box});
         return layout;
     }
@@ -68,18 +69,22 @@ TEST_F(TextFixture, AlignsEachLineAndTheBlockInTheBox) {
         TextAnchor anchor;
         int column, row;  // 0 left/upper, 1 centre, 2 right/lower
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::UpperCenter, 1, 0},
-                          {TextAnchor::MiddleRight, 2, 1},  {TextAnchor::MiddleCenter, 1, 1},
-                          {TextAnchor::LowerLeft, 0, 2},    {TextAnchor::LowerRight, 2, 2}};
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0},
+                          {TextAnchor::MiddleRight, 2, 1}, {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerRight, 2, 2}};
     Rect box{100, 200, 600, 400};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         Lay("HHH", box, c.anchor);
         Rect ink = Ink();
         const float slack = 6;  // side bearings and the room above and below capitals
-        float x = c.column == 0 ? ink.xMin() - box.xMin() : c.column == 1 ? ink.Center().x - box.Center().x : box.xMax() - ink.xMax();
+        float x = c.column == 0   ? ink.xMin() - box.xMin()
+                  : c.column == 1 ? ink.Center().x - box.Center().x
+                                  : box.xMax() - ink.xMax();
         EXPECT_NEAR(x, c.column == 1 ? 0 : slack / 2, slack / 2);
-        float gap = c.row == 0 ? box.yMax() - ink.yMax() : c.row == 1 ? ink.Center().y - box.Center().y : ink.yMin() - box.yMin();
+        float gap = c.row == 0   ? box.yMax() - ink.yMax()
+                    : c.row == 1 ? ink.Center().y - box.Center().y
+                                 : ink.yMin() - box.yMin();
         EXPECT_NEAR(gap, c.row == 1 ? 0 : 7.5f, 7.5f);  // capitals sit below the ascent, above the descent
         EXPECT_TRUE(box.Contains(ink.Min()) && box.Contains(ink.Max()));
     }
@@ -89,7 +94,8 @@ TEST_F(TextFixture, TruncatesTheLinesThatDoNotFit) {
     float twoLines = LineHeight() * 2;
     Lay("a\nb\nc\nd", {0, 0, 500, twoLines});
     EXPECT_EQ(layout.LineCount(), 2);
-    Lay("a\nb\nc\nd", {0, 0, 500, twoLines}, TextAnchor::UpperLeft, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow);
+    Lay("a\nb\nc\nd", {0, 0, 500, twoLines}, TextAnchor::UpperLeft, HorizontalWrapMode::Wrap,
+        VerticalWrapMode::Overflow);
     EXPECT_EQ(layout.LineCount(), 4);
     Lay("a", {0, 0, 500, 5});
     EXPECT_EQ(layout.LineCount(), 0) << "not even one line fits";
@@ -98,7 +104,9 @@ TEST_F(TextFixture, TruncatesTheLinesThatDoNotFit) {
 TEST_F(TextFixture, DecodesUtf8AndShowsMalformedBytesAsReplacementGlyphs) {
     Lay("\xC3\xA9t\xC3\xA9", {0, 0, 500, 500});  // "été"
     EXPECT_EQ(layout.Quads().size(), 3u);
-    Lay("a\xFF" "b\xE2\x82", {0, 0, 500, 500});
+    Lay("a\xFF"
+        "b\xE2\x82",
+        {0, 0, 500, 500});
     EXPECT_EQ(layout.Quads().size(), 4u) << "two malformed sequences, each one replacement glyph";
 }
 

@@ -38,8 +38,7 @@ struct Flow : ::testing::Test {
         template <class F>
         void Field(const char* name, F& field, FieldFlag = FieldFlag::None) {
             if constexpr (std::is_same_v<F, AssetRef<Signal>>) {
-                if (std::find(skip.begin(), skip.end(), name) == skip.end())
-                    field = flow.world.FindAsset<Signal>(name);
+                if (std::find(skip.begin(), skip.end(), name) == skip.end()) field = flow.world.FindAsset<Signal>(name);
             } else if constexpr (std::is_same_v<F, AssetRef<SharedBool>>) {
                 field = &flow.gameState;
             }

@@ -79,8 +79,7 @@ protected:
     void TearDown() override {
         world.UnloadScene();
         world.Tick();
-        for (const LogLine& line : world.log().Lines())
-            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        for (const LogLine& line : world.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
     template <class T>
     T& NewAsset() {

@@ -140,14 +140,13 @@ TEST_F(Grounding, TrackContactsSetTheFlagWithoutCountingOverlaps) {
         Vector3 at;
         bool grounded;
     } steps[] = {
-        {{0, 5, 0}, false},     // in the air
-        {{-10, 0, 0}, false},   // an untagged collider is not ground
-        {{0, 0, 0}, true},      // on A
-        {{1.5f, 0, 0}, true},   // on A and B: entering B changes nothing
-        {{4, 0, 0}, false},     // left A while still on B
-        {{4, 5, 0}, false},     // leaving B too writes nothing
-        {{0, 0, 0}, true},
-        {{0, 5, 0}, false},
+        {{0, 5, 0}, false},    // in the air
+        {{-10, 0, 0}, false},  // an untagged collider is not ground
+        {{0, 0, 0}, true},     // on A
+        {{1.5f, 0, 0}, true},  // on A and B: entering B changes nothing
+        {{4, 0, 0}, false},    // left A while still on B
+        {{4, 5, 0}, false},    // leaving B too writes nothing
+        {{0, 0, 0}, true},    {{0, 5, 0}, false},
     };
     for (const Step& s : steps) {
         MoveTo(sensor, s.at);

@@ -41,9 +41,16 @@ TEST_F(Bars, TheHorizontalBarSlidesOutAtOnceThenShuttlesWithPauses) {
     // Out-quad, the default easing: a fifth of the way in time is 0.36 of the way.
     BarSample samples[] = {
         {0.05f, 1 - 5 * 0.36f},  // from where it stood
-        {0.25f, -4}, {1.0f, -4}, {1.25f, -4},  // the pause before sliding back
-        {1.30f, -4 + 4 * 0.36f},                // not snapped to whole units
-        {1.5f, 0},   {2.5f, 0},  {2.55f, -4 * 0.36f}, {2.75f, -4}, {3.75f, -4}, {4.0f, 0},
+        {0.25f, -4},
+        {1.0f, -4},
+        {1.25f, -4},              // the pause before sliding back
+        {1.30f, -4 + 4 * 0.36f},  // not snapped to whole units
+        {1.5f, 0},
+        {2.5f, 0},
+        {2.55f, -4 * 0.36f},
+        {2.75f, -4},
+        {3.75f, -4},
+        {4.0f, 0},
     };
     for (const BarSample& s : samples) {
         RunUntil(s.seconds);
@@ -59,7 +66,10 @@ TEST_F(Bars, TheVerticalBarStartsDownRisesAtOnceThenShuttlesWithPauses) {
         float length, interval, minimum, maximum;
         std::vector<BarSample> samples;
     } cases[] = {
-        {0.25f, 1, 0, 2.4f,  // the defaults
+        {0.25f,
+         1,
+         0,
+         2.4f,  // the defaults
          {{0, 0}, {0.25f, 2.4f}, {1.25f, 2.4f}, {1.30f, 2.4f - 2.4f * 0.36f}, {1.5f, 0}, {2.5f, 0}, {2.75f, 2.4f}}},
         {0.5f, 0.5f, 1, 2, {{0, 1}, {0.5f, 2}, {1.0f, 2}, {1.5f, 1}, {2.0f, 1}, {2.5f, 2}}},
     };

@@ -74,9 +74,7 @@ TEST(OneShot, OnlyTheCharacterSpendsItAndOnlyOnce) {
             EXPECT_EQ(raises.Count(), c.raised);
             bool spent = c.raised > 0;
             EXPECT_EQ(volume.IsEnabled(), !(spent && kind.disablesItsCollider));
-            if (spent) {
-                EXPECT_EQ(colliderOnWhenRaised, !kind.disablesItsCollider);
-            }
+            if (spent) { EXPECT_EQ(colliderOnWhenRaised, !kind.disablesItsCollider); }
             EXPECT_EQ(local.log().Count(LogLevel::Error), 0u);
         }
     }

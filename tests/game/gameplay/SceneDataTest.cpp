@@ -148,9 +148,7 @@ TEST_F(SceneData, ALevelWiredInDataRunsFromTapToBrokenBoard) {
     loader.LoadAssets(Write("assets.json", kAssets));
     try {
         loader.LoadScene(Write("scene.json", kScene));
-    } catch (const SceneLoadError& error) {
-        FAIL() << error.what();
-    }
+    } catch (const SceneLoadError& error) { FAIL() << error.what(); }
     // Only the labels' fonts are left out: nothing of the gameplay's own is unassigned.
     for (const Problem& p : loader.Unassigned()) EXPECT_NE(p.message.find("font"), std::string::npos) << p.ToString();
 

@@ -52,7 +52,7 @@ TEST_F(Loader, AReloadDestroysTheOldCopyThenCreatesAFreshOneAFrameLater) {
     GameObject* first = cycle.currentLevelObject.Value().Get();
     Handle<GameObject> firstHandle(first);
     RequestAt(5, 1, 5);
-    EXPECT_FALSE(firstHandle);  // destroyed at the end of frame 5
+    EXPECT_FALSE(firstHandle);    // destroyed at the end of frame 5
     EXPECT_EQ(LiveLevels(), 0u);  // the old and the new level never live together
     cycle.world.Tick();           // frame 6: the new copy
     EXPECT_EQ(cycle.LiveLevelName(), "Level1");

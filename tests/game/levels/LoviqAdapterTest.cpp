@@ -10,7 +10,7 @@ TEST(LevelString, PadsToThreeDigitsAfterTheSign) {
     struct Case {
         int level;
         const char* text;
-    } cases[] = {{0, "Level 000"},   {7, "Level 007"},     {42, "Level 042"},  {999, "Level 999"},
+    } cases[] = {{0, "Level 000"},     {7, "Level 007"},     {42, "Level 042"},  {999, "Level 999"},
                  {1000, "Level 1000"}, {1234, "Level 1234"}, {-5, "Level -005"}, {-1234, "Level -1234"}};
     for (const Case& c : cases) EXPECT_EQ(LoviqAdapter::FormatLevel(c.level), c.text) << c.level;
 }

@@ -58,7 +58,7 @@ TEST(CurveMath, CurvatureIsSignedInTheHorizontalPlaneAndNaNWithoutHorizontalMoti
 
 TEST(CurveMath, BetweenIncludesBothEndsAndRejectsNaN) {
     const std::tuple<float, float, float, bool> cases[] = {
-        {1, 1, 2, true}, {2, 1, 2, true}, {1.5f, 1, 2, true}, {0.999f, 1, 2, false},
+        {1, 1, 2, true},       {2, 1, 2, true},     {1.5f, 1, 2, true},  {0.999f, 1, 2, false},
         {2.001f, 1, 2, false}, {kNaN, 1, 2, false}, {1, kNaN, 2, false}, {1, 1, kNaN, false},
     };
     for (auto [value, min, max, inside] : cases) EXPECT_EQ(FloatExtension::Between(value, min, max), inside) << value;
@@ -72,8 +72,8 @@ TEST(CurveMath, RemapIsUnclamped) {
 
 TEST(CurveMath, RoundTakesHalvesToEven) {
     const std::tuple<float, int, float> cases[] = {
-        {2.5f, 0, 2},    {3.5f, 0, 4},   {-2.5f, 0, -2},   {-3.5f, 0, -4},     {2.6f, 0, 3},
-        {-2.6f, 0, -3},  {1.25f, 1, 1.2f}, {1.35f, 1, 1.4f}, {3.14159f, 2, 3.14f}, {0, 0, 0},
+        {2.5f, 0, 2},   {3.5f, 0, 4},     {-2.5f, 0, -2},   {-3.5f, 0, -4},       {2.6f, 0, 3},
+        {-2.6f, 0, -3}, {1.25f, 1, 1.2f}, {1.35f, 1, 1.4f}, {3.14159f, 2, 3.14f}, {0, 0, 0},
     };
     for (auto [value, digits, rounded] : cases)
         EXPECT_FLOAT_EQ(FloatExtension::Round(value, digits), rounded) << value << " to " << digits;

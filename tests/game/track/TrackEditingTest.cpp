@@ -23,7 +23,8 @@ void ExpectPointsNear(const Track& track, const std::vector<Vector3>& expected) 
     ASSERT_EQ(track.PointCount(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
         for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(track[static_cast<int>(i)][axis], expected[i][axis], 1e-5f) << "point " << i << " axis " << axis;
+            EXPECT_NEAR(track[static_cast<int>(i)][axis], expected[i][axis], 1e-5f)
+                << "point " << i << " axis " << axis;
 }
 
 // The new track around the origin with a second segment to (0, 0, 5).
@@ -37,8 +38,9 @@ Track TwoSegments() {
 
 TEST(TrackEditing, AddSegmentMirrorsThePreviousControlAndLeavesAutoPlacementAlone) {
     Track track = TwoSegments();
-    EXPECT_EQ(Points(track), (std::vector<Vector3>{{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1.5f}, {0, 0, 2}, {0, 0, 2.5f},
-                                                    {0, 0, 3.75f}, {0, 0, 5}}));
+    EXPECT_EQ(Points(track),
+              (std::vector<Vector3>{
+                  {0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1.5f}, {0, 0, 2}, {0, 0, 2.5f}, {0, 0, 3.75f}, {0, 0, 5}}));
     EXPECT_EQ(Flags(track), (std::vector<bool>{true, true}));
 
     track.SetAutoSetControlPoints(true);
@@ -51,7 +53,8 @@ TEST(TrackEditing, SwitchingAutoPlacementOnPlacesEveryControlOnce) {
     Track track = TwoSegments();
     track.SetAutoSetControlPoints(true);
     EXPECT_TRUE(track.AutoSetControlPoints());
-    std::vector<Vector3> placed = {{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3.5f}, {0, 0, 4.25f}, {0, 0, 5}};
+    std::vector<Vector3> placed = {{0, 0, 0},    {0, 0, 0.5f},  {0, 0, 1}, {0, 0, 2},
+                                   {0, 0, 3.5f}, {0, 0, 4.25f}, {0, 0, 5}};
     EXPECT_EQ(Points(track), placed);
 
     track.MovePoint(1, Vector3(1, 0, 1));
@@ -66,14 +69,19 @@ TEST(TrackEditing, AutoPlacementAtARightAngleLaysTheCornerControlsAcrossTheBisec
     Vector3 o(0);
     Track track = StoredTrack({{0, 0, 0}, o, o, {0, 0, 4}, o, o, {4, 0, 4}}, {true, true});
     track.SetAutoSetControlPoints(true);
-    ExpectPointsNear(track, {{0, 0, 0}, {-0.70711f, 0, 1.29289f}, {-1.41421f, 0, 2.58579f}, {0, 0, 4},
-                             {1.41421f, 0, 5.41421f}, {2.70711f, 0, 4.70711f}, {4, 0, 4}});
+    ExpectPointsNear(track, {{0, 0, 0},
+                             {-0.70711f, 0, 1.29289f},
+                             {-1.41421f, 0, 2.58579f},
+                             {0, 0, 4},
+                             {1.41421f, 0, 5.41421f},
+                             {2.70711f, 0, 4.70711f},
+                             {4, 0, 4}});
 }
 
 TEST(TrackEditing, AutoPlacementPutsTheControlsOnTheAnchorWhenTheNeighboursGiveNoDirection) {
     // Both neighbours of the middle anchor lie the same way from it, so the direction cancels.
-    Track track = StoredTrack({{0, 0, 0}, {9, 9, 9}, {9, 9, 9}, {0, 0, 2}, {9, 9, 9}, {9, 9, 9}, {0, 0, 0}},
-                              {true, true});
+    Track track =
+        StoredTrack({{0, 0, 0}, {9, 9, 9}, {9, 9, 9}, {0, 0, 2}, {9, 9, 9}, {9, 9, 9}, {0, 0, 0}}, {true, true});
     track.SetAutoSetControlPoints(true);
     EXPECT_EQ(track[2], Vector3(0, 0, 2));
     EXPECT_EQ(track[4], Vector3(0, 0, 2));
@@ -115,15 +123,23 @@ TEST(TrackEditing, SplittingPlacesTheNewAnchorsControlsAndKeepsTheOldFlagForTheS
     Track track(Vector3(0));
     Flags(track)[0] = false;
     track.SplitSegment(Vector3(1, 0, 1), 0);
-    ExpectPointsNear(track, {{0, 0, 0}, {0, 0, 0.5f}, {1, 0, 0.29289f}, {1, 0, 1}, {1, 0, 1.70711f}, {0, 0, 1.5f},
-                             {0, 0, 2}});
+    ExpectPointsNear(track,
+                     {{0, 0, 0}, {0, 0, 0.5f}, {1, 0, 0.29289f}, {1, 0, 1}, {1, 0, 1.70711f}, {0, 0, 1.5f}, {0, 0, 2}});
     EXPECT_EQ(Flags(track), (std::vector<bool>{true, false}));
 
     Track automatic = TwoSegments();
     automatic.SetAutoSetControlPoints(true);
     automatic.SplitSegment(Vector3(0, 0, 3), 1);  // re-places anchor 3 and the new anchor 6 only
-    ExpectPointsNear(automatic, {{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1}, {0, 0, 2}, {0, 0, 2.5f}, {0, 0, 2.5f},
-                                 {0, 0, 3}, {0, 0, 4}, {0, 0, 4.25f}, {0, 0, 5}});
+    ExpectPointsNear(automatic, {{0, 0, 0},
+                                 {0, 0, 0.5f},
+                                 {0, 0, 1},
+                                 {0, 0, 2},
+                                 {0, 0, 2.5f},
+                                 {0, 0, 2.5f},
+                                 {0, 0, 3},
+                                 {0, 0, 4},
+                                 {0, 0, 4.25f},
+                                 {0, 0, 5}});
 }
 
 TEST(TrackEditing, DeletingAnAnchorMergesOrDropsSegmentsAndTheMatchingFlag) {
@@ -175,7 +191,7 @@ TEST(TrackEditing, FlagsToggleAndRebuildOnlyWhenTheirCountIsWrong) {
 
     track.ToggleSegmentStatus(0);
     track.AddSegment(Vector3(0, 0, 9));
-    Flags(track).pop_back();  // one entry short
+    Flags(track).pop_back();                              // one entry short
     EXPECT_THROW(track.GetSegmentStatus(2), IndexError);  // reading does not repair a wrong count
     track.RebuildSegmentStatus();
     EXPECT_EQ(Flags(track), (std::vector<bool>{true, true, true}));

@@ -43,9 +43,9 @@ std::vector<Table> Tables() {
     tables.push_back(Measured("straight at 4", Track(Vector3(0)), 4));
 
     // A segment of coincident points in the middle: a run of equal distances inside the table.
-    Track flat = StoredTrack({{0, 0, 0}, {0, 0, 1}, {1, 0, 2}, {2, 0, 2}, {2, 0, 2}, {2, 0, 2}, {2, 0, 2},
-                              {3, 0, 3}, {4, 0, 3}, {5, 0, 5}},
-                             {true, true, true});
+    Track flat = StoredTrack(
+        {{0, 0, 0}, {0, 0, 1}, {1, 0, 2}, {2, 0, 2}, {2, 0, 2}, {2, 0, 2}, {2, 0, 2}, {3, 0, 3}, {4, 0, 3}, {5, 0, 5}},
+        {true, true, true});
     tables.push_back(Measured("a zero-length middle segment", flat, 16));
 
     // A NaN point: every distance from there on is NaN. A huge one: the distances overflow to
@@ -65,8 +65,15 @@ std::vector<Table> Tables() {
 
 // Every key, its neighbouring floats, midpoints, the ends and beyond, and the special values.
 std::vector<float> BoundaryQueries(const std::vector<float>& keys) {
-    std::vector<float> queries = {0.0f, -0.0f, -1.0f, kNaN, kInf, -kInf, std::numeric_limits<float>::max(),
-                                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min()};
+    std::vector<float> queries = {0.0f,
+                                  -0.0f,
+                                  -1.0f,
+                                  kNaN,
+                                  kInf,
+                                  -kInf,
+                                  std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::lowest(),
+                                  std::numeric_limits<float>::denorm_min()};
     for (size_t i = 0; i < keys.size(); ++i) {
         float k = keys[i];
         queries.insert(queries.end(), {k, std::nextafter(k, kInf), std::nextafter(k, -kInf), k * 1.5f + 1});

@@ -153,8 +153,19 @@ TEST_F(TrackMeshWorld, RaysDownHitTheTrackColliderAtTheCurveAndPassThroughAGap) 
 
 TEST_F(TrackMeshWorld, ABallDroppedOnTheTrackRestsOnItAndStaysOnItWhenPushedAlongByHand) {
     // Level for the first segment, then a climb that bends right, and a fall that bends left.
-    info.Track = StoredTrack({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 8}, {2, 1, 10}, {3, 2, 13},
-                              {4, 3, 16}, {3, 4, 19}, {0, 4, 22}, {-3, 4, 25}, {-3, 2.5f, 28}, {-2, 1, 31}},
+    info.Track = StoredTrack({{0, 0, 0},
+                              {0, 0, 2},
+                              {0, 0, 4},
+                              {0, 0, 6},
+                              {0, 0, 8},
+                              {2, 1, 10},
+                              {3, 2, 13},
+                              {4, 3, 16},
+                              {3, 4, 19},
+                              {0, 4, 22},
+                              {-3, 4, 25},
+                              {-3, 2.5f, 28},
+                              {-2, 1, 31}},
                              {true, true, true, true});
     Builder();
     const float radius = 0.3f;
@@ -193,7 +204,9 @@ TEST_F(TrackMeshWorld, EachRunOfDisabledSegmentsGetsAGapVolumeThatCatchesAFall) 
 
     Vector3 middle = OnCurve(1.5f);  // of the first opening, z from 4 to 8
     Engine::Bounds box = gaps[0]->GetComponent<Engine::BoxCollider>()->WorldBounds();
-    auto contains = [&](const Vector3& p) { return glm::all(glm::lessThanEqual(box.min, p)) && glm::all(glm::lessThanEqual(p, box.max)); };
+    auto contains = [&](const Vector3& p) {
+        return glm::all(glm::lessThanEqual(box.min, p)) && glm::all(glm::lessThanEqual(p, box.max));
+    };
     EXPECT_TRUE(contains(middle - Vector3(0, 1, 0)));
     EXPECT_FALSE(contains(middle - Vector3(0, 0.2f, 0)));
     EXPECT_TRUE(gaps[0]->GetComponent<Engine::BoxCollider>()->IsTrigger());
@@ -224,7 +237,7 @@ TEST_F(TrackMeshWorld, ItRebuildsOnlyWhenTheTrackOrItsSettingsChange) {
     info.Track.MovePoint(3, {0, 1, 4});  // lifts the first inner anchor
     builder.Rebuild();
     EXPECT_EQ(builder.BuildCount(), 2);
-    EXPECT_EQ(builder.RoadMesh(), mesh);  // rebuilt in place
+    EXPECT_EQ(builder.RoadMesh(), mesh);        // rebuilt in place
     EXPECT_EQ(info.Track.LUT.size(), 3u * 64);  // and the follower's table left as it was
     world.Tick();
     auto hit = Down(OnCurve(1));
@@ -244,7 +257,7 @@ TEST_F(TrackMeshWorld, ItRebuildsOnlyWhenTheTrackOrItsSettingsChange) {
     EXPECT_EQ(builder.BuildCount(), 4);
     world.Tick();
     EXPECT_TRUE(ChildrenNamed(owner, "TrackGap").empty());
-    EXPECT_EQ(owner.transform().ChildCount(), 2);  // the mesh and the collider, no gap volume left
+    EXPECT_EQ(owner.transform().ChildCount(), 2);            // the mesh and the collider, no gap volume left
     EXPECT_TRUE(Down(OnCurve(1.5f) + Vector3(1.4f, 0, 0)));  // the wider road
 }
 

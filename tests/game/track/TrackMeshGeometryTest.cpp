@@ -43,8 +43,8 @@ std::vector<Vector3> StraightPoints(int segments, float length = 4) {
 
 // A track that curves left and right while it climbs and falls.
 std::vector<Vector3> ClimbingSCurve() {
-    return {{0, 0, 0},  {0, 0.5f, 3},  {3, 1.5f, 5},  {4, 2.5f, 8},   {5, 3.5f, 11},
-            {2, 4.5f, 13}, {0, 5, 16}, {-2, 5.5f, 19}, {-3, 4, 22}, {-1, 2.5f, 25}};
+    return {{0, 0, 0},     {0, 0.5f, 3}, {3, 1.5f, 5},   {4, 2.5f, 8}, {5, 3.5f, 11},
+            {2, 4.5f, 13}, {0, 5, 16},   {-2, 5.5f, 19}, {-3, 4, 22},  {-1, 2.5f, 25}};
 }
 
 TrackMeshSettings Plain(int resolution = 8) {
@@ -189,9 +189,7 @@ TEST(TrackMeshGeometry, NormalsFaceUpOnAFlatTrackAndNeverFlipOnAClimbingSCurve) 
         const Vector3& n = climbing.normals[2 * row];
         EXPECT_NEAR(glm::length(n), 1, 1e-5f);
         EXPECT_GT(n.y, 0.5f) << "row " << row;
-        if (row > 0) {
-            EXPECT_GT(glm::dot(n, climbing.normals[2 * row - 2]), 0.97f) << "row " << row;
-        }
+        if (row > 0) { EXPECT_GT(glm::dot(n, climbing.normals[2 * row - 2]), 0.97f) << "row " << row; }
     }
 }
 
@@ -220,8 +218,8 @@ TEST(TrackMeshGeometry, DisabledSegmentsAreLeftOpenWithABoxBelowEachRunOfThem) {
     const float length = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flags.size() << " segments, first flag " << c.flags[0]);
-        TrackMeshGeometry g =
-            TrackMeshGeometry::Build(StraightPoints(static_cast<int>(c.flags.size()), length), c.flags, Road(), Plain(8));
+        TrackMeshGeometry g = TrackMeshGeometry::Build(StraightPoints(static_cast<int>(c.flags.size()), length),
+                                                       c.flags, Road(), Plain(8));
         for (size_t i = 0; i < c.flags.size(); ++i) {
             if (c.flags[i]) continue;
             float start = length * static_cast<float>(i), end = start + length;
@@ -236,10 +234,10 @@ TEST(TrackMeshGeometry, DisabledSegmentsAreLeftOpenWithABoxBelowEachRunOfThem) {
             float end = start + length * static_cast<float>(box.segmentCount);
             float middle = (start + end) / 2;
             EXPECT_TRUE(Inside(box, {0, -1, middle}));
-            EXPECT_TRUE(Inside(box, {0.99f, -0.6f, start + 0.01f}));   // the whole opening, across and along
-            EXPECT_TRUE(Inside(box, {-0.99f, -5.4f, end - 0.01f}));    // and down
-            EXPECT_FALSE(Inside(box, {0, -0.4f, middle}));             // a jump across stays clear of it
-            EXPECT_FALSE(Inside(box, {0, -1, start - 0.1f}));          // nor does it reach under the road
+            EXPECT_TRUE(Inside(box, {0.99f, -0.6f, start + 0.01f}));  // the whole opening, across and along
+            EXPECT_TRUE(Inside(box, {-0.99f, -5.4f, end - 0.01f}));   // and down
+            EXPECT_FALSE(Inside(box, {0, -0.4f, middle}));            // a jump across stays clear of it
+            EXPECT_FALSE(Inside(box, {0, -1, start - 0.1f}));         // nor does it reach under the road
         }
     }
 }

@@ -110,10 +110,8 @@ TEST(TrackModel, ConversionsInterpolateInTheFirstEnclosingIntervalOrScaleByTheTo
     Track track = Straight(4);  // (0, 0), (0.25, 0.453125), (0.5, 1), (0.75, 1.546875)
     const float total = 1.546875f;
     const std::pair<float, float> timeFromDistance[] = {
-        {0, 0},
-        {0.453125f, 0.25f},  // shared by intervals 0 and 1: the earlier one answers
-        {1, 0.5f},
-        {0.7265625f, 0.375f},
+        {0, 0},           {0.453125f, 0.25f},  // shared by intervals 0 and 1: the earlier one answers
+        {1, 0.5f},        {0.7265625f, 0.375f},
         {2, 2 / total},  // beyond the table, and beyond the track: EvaluateTime rejects it
         {-1, -1 / total},
     };
@@ -144,7 +142,7 @@ TEST(TrackModel, EvaluateTimeReadsTheSegmentOfTheTimeAndRejectsTimesOutsideTheTr
     track.AddSegment(Vector3(0, 0, 5));
     EXPECT_EQ(track.EvaluateTime(0), Vector3(0));
     EXPECT_EQ(track.EvaluateTime(0.5f), Vector3(0, 0, 1));
-    EXPECT_EQ(track.EvaluateTime(1), Vector3(0, 0, 2));  // segment 1's start anchor
+    EXPECT_EQ(track.EvaluateTime(1), Vector3(0, 0, 2));   // segment 1's start anchor
     EXPECT_NEAR(track.EvaluateTime(1.999f).z, 5, 1e-2f);  // just short of the end anchor
     for (float outside : {2.0f, -0.25f, -1.0f, 1e30f, -1e30f, kNaN, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(outside);

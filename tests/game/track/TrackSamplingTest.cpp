@@ -114,8 +114,16 @@ TEST(TrackSampling, EvaluatePointsSpacesPointsAlongTheCurveFromTheFirstAnchor) {
 
 TEST(TrackSampling, EvaluatePointsSkipsSegmentsWithNothingToWalkAndRefusesSpacingsItCannotWalk) {
     // A middle segment of coincident points adds nothing.
-    Track flat = StoredTrack({{0, 0, 0}, {0, 0, 0.5f}, {0, 0, 1.5f}, {0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {0, 0, 2},
-                              {0, 0, 2.5f}, {0, 0, 3.5f}, {0, 0, 4}},
+    Track flat = StoredTrack({{0, 0, 0},
+                              {0, 0, 0.5f},
+                              {0, 0, 1.5f},
+                              {0, 0, 2},
+                              {0, 0, 2},
+                              {0, 0, 2},
+                              {0, 0, 2},
+                              {0, 0, 2.5f},
+                              {0, 0, 3.5f},
+                              {0, 0, 4}},
                              {true, true, true});
     ExpectAlongZ(flat.EvaluatePoints(0.5f, 1), {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4});
 

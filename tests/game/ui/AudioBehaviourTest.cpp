@@ -152,10 +152,12 @@ TEST_F(Sounds, AMisconfiguredPlayStopsWhereItIsFirstNeeded) {
         {"empty set", [&] { player.PlaySound(&Set({}, false, 1)); }, true},
         {"no set", [&] { player.PlaySound(nullptr); }, false},
         {"no audioStatus", [&] { unwired.PlaySound(&jump); }, false},
-        {"no audioSource", [&] {
+        {"no audioSource",
+         [&] {
              SetField(unwired, "audioStatus", AssetRef<SharedBool>(&soundOn));
              unwired.PlaySound(&jump);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         if (c.indexError)

@@ -40,7 +40,8 @@ struct FeedbackScene : ::testing::Test {
 
     World world{{std::make_unique<FixedStepClock>(), 1, false}};
     Audio& audio = world.AddSystem<Audio>(world.log());
-    DesktopHaptics& haptics = static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
+    DesktopHaptics& haptics =
+        static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
     TypeRegistry registry;
     SceneLoader loader{world, registry};
     std::filesystem::path folder;

@@ -35,9 +35,7 @@ TEST_F(LevelLabel, ShowsThePrefixASpaceAndTheNumber) {
         std::string shown;
     } cases[] = {{nullptr, 7, "level 7"}, {nullptr, 12, "level 12"}, {"", 7, " 7"}, {"Stage", 105, "Stage 105"}};
     for (const Case& c : cases) {
-        if (c.prefix) {
-            ASSERT_TRUE(SetField(label, "prependLabel", std::string(c.prefix)));
-        }
+        if (c.prefix) { ASSERT_TRUE(SetField(label, "prependLabel", std::string(c.prefix))); }
         levelPlaying.SetValue(c.level);
         label.ShowLabel();
         EXPECT_EQ(text.GetText(), c.shown);

@@ -45,7 +45,8 @@ struct Vibrations : ::testing::Test {
     }
 
     World world{{std::make_unique<FixedStepClock>(), 1, false}};
-    DesktopHaptics& haptics = static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
+    DesktopHaptics& haptics =
+        static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
     SharedBool hapticsOn;
     GameObject& object = world.CreateObject("Feedback");
     VibrationBehaviour& vibration = object.AddComponent<VibrationBehaviour>();

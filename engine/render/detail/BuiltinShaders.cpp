@@ -1,0 +1,145 @@
+#include "engine/render/detail/BuiltinShaders.h"
+
+namespace Engine {
+namespace {
+
+// Shared by every mesh shader: world position, normal, texture coordinate and vertex colour.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 a_Model;
+uniform mat4 u_ViewProjection;
+out vec3 v_WorldPosition;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    v_WorldPosition = world.xyz;
+    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;  // right under non-uniform scale
+    v_UV = a_UV;
+    v_Color = a_Color;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+// Soft shading for a bright casual look: light wraps round the unlit side instead of cutting
+// to black, the ambient fades from ground to sky, and a faint rim lifts silhouettes.
+const char* kLitFragment = R"(
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+out vec4 o_Color;
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
+    vec3 n = normalize(v_Normal);
+    vec3 toEye = normalize(u_CameraPosition - v_WorldPosition);
+    float wrap = dot(n, u_LightDirection) * 0.5 + 0.5;
+    vec3 diffuse = u_LightColor * (wrap * wrap);
+    vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.2;
+    float highlight = pow(clamp(dot(n, normalize(u_LightDirection + toEye)), 0.0, 1.0), 8.0 + 56.0 * _Glossiness);
+    vec3 color = albedo.rgb * (ambient + diffuse) + u_AmbientSky * rim + u_LightColor * highlight * _Glossiness * 0.5;
+    o_Color = vec4(color, albedo.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    o_Color = _Color * texture(_MainTex, v_UV) * v_Color;
+}
+)";
+
+// Glyph atlases have one channel: coverage.
+const char* kTextFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    vec4 tint = _Color * v_Color;
+    o_Color = vec4(tint.rgb, tint.a * texture(_MainTex, v_UV).r);
+}
+)";
+
+// Billboards carry uv 0..1 across the quad; _SoftEdge fades them to a round spot.
+const char* kParticleFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _SoftEdge;
+out vec4 o_Color;
+void main() {
+    vec4 color = _Color * v_Color * texture(_MainTex, v_UV);
+    float disc = 1.0 - smoothstep(0.4, 1.0, length(v_UV * 2.0 - 1.0));
+    color.a *= mix(1.0, disc, _SoftEdge);
+    o_Color = color;
+}
+)";
+
+const char* kCopyFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    o_Color = texture(_MainTex, v_UV);
+}
+)";
+
+const ShaderProperty kColor{"_Color", PropertyType::Color, {1, 1, 1, 1}};
+const ShaderProperty kMainTex{"_MainTex", PropertyType::Texture, {1, 1, 1, 1}};
+
+Shader MeshShader(const char* name, const char* fragment, std::vector<ShaderProperty> properties) {
+    Shader shader;
+    shader.name = name;
+    shader.vertexSource = kMeshVertex;
+    shader.fragmentSource = fragment;
+    shader.properties = std::move(properties);
+    return shader;
+}
+
+// Blended, drawn back to front after the opaque objects, without writing depth.
+Shader Blended(Shader shader, CullMode cull) {
+    shader.renderQueue = RenderQueue::Transparent;
+    shader.blend = BlendMode::Alpha;
+    shader.depthWrite = false;
+    shader.cull = cull;
+    return shader;
+}
+
+}  // namespace
+
+std::vector<Shader> BuiltinShaders::All() {
+    const ShaderProperty glossiness{"_Glossiness", PropertyType::Float, {0.3f, 0, 0, 0}};
+    const ShaderProperty softEdge{"_SoftEdge", PropertyType::Float, {1, 0, 0, 0}};
+    std::vector<Shader> shaders;
+    shaders.push_back(MeshShader("Lit", kLitFragment, {kColor, kMainTex, glossiness}));
+    shaders.push_back(MeshShader("Unlit", kUnlitFragment, {kColor, kMainTex}));
+    shaders.push_back(Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness}), CullMode::Back));
+    shaders.push_back(Blended(MeshShader("Sprite", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
+    shaders.push_back(Blended(MeshShader("Text", kTextFragment, {kColor, kMainTex}), CullMode::Off));
+    shaders.push_back(Blended(MeshShader("Line", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
+    shaders.push_back(Blended(MeshShader("Particle", kParticleFragment, {kColor, kMainTex, softEdge}), CullMode::Off));
+    shaders.push_back(Shader::ImageEffect("Hidden/BlitCopy", kCopyFragment));
+    return shaders;
+}
+
+}  // namespace Engine

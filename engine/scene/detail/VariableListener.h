@@ -1,0 +1,52 @@
+#pragma once
+// Internal to engine/scene; game and app code include SceneLoader.h, TypeRegistry.h and ContentCheck.h instead.
+// Change listeners: while enabled, each subscribes to a shared variable and answers every change
+// with its event list, passing the new value. Writing an equal value is no change and calls
+// nothing. One per shared variable type.
+//
+// Fields: "variable" (required), "response".
+#include "engine/core/Asset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/data/EventList.h"
+#include "engine/data/ListenerList.h"
+#include "engine/data/SharedVariable.h"
+
+namespace Engine {
+
+template <class Derived, class VariableT, class T>
+class VariableListenerOf : public Script<Derived> {
+public:
+    VariableListenerOf() = default;
+    // A copy listens on its own once enabled; it does not inherit the original's subscription.
+    VariableListenerOf(const VariableListenerOf& other)
+        : Script<Derived>(other), variable(other.variable), response(other.response) {}
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("variable", variable, FieldFlag::Required);
+        v.Field("response", response);
+    }
+
+    AssetRef<VariableT> variable;
+    EventList<T> response;
+
+protected:
+    void OnEnable() override {
+        _subscription = variable->AddChangeListener([this](T value) { response.Invoke(value); });
+    }
+    void OnDisable() override {
+        if (_subscription) variable->RemoveChangeListener(_subscription);
+        _subscription = {};
+    }
+
+private:
+    ListenerId _subscription;
+};
+
+class SharedIntListener : public VariableListenerOf<SharedIntListener, SharedInt, int> {};
+class SharedBoolListener : public VariableListenerOf<SharedBoolListener, SharedBool, bool> {};
+class SharedFloatListener : public VariableListenerOf<SharedFloatListener, SharedFloat, float> {};
+class SharedObjectListener : public VariableListenerOf<SharedObjectListener, SharedObject, Handle<GameObject>> {};
+
+}  // namespace Engine
