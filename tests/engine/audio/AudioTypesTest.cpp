@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         return folder / name;
     }
 
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     Engine::TypeRegistry registry;
     std::filesystem::path folder;
 };

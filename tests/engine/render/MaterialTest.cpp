@@ -7,6 +7,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -68,7 +69,7 @@ TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
 
 class RendererMaterials : public ::testing::Test {
 protected:
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     Mesh& cube = world.CreateAsset<Mesh>("cube", Primitives::Cube());
     Material& shared = world.CreateAsset<Material>("orange", shaders.Find("Lit"));

@@ -3,11 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/render/MaterialTween.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone) {
-    World world({std::make_unique<FixedStepClock>(0.1), 1, false});
+    World world(TestSupport::QuietWorld({.frameTime = 0.1}));
     auto& tweens = world.AddSystem<Tweens>();
     Material shared;
     shared.SetFloat("_Progress", 0);
@@ -27,7 +28,7 @@ TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone
 }
 
 TEST(MaterialTween, IsDroppedWithItsRenderer) {
-    World world({std::make_unique<FixedStepClock>(0.1), 1, false});
+    World world(TestSupport::QuietWorld({.frameTime = 0.1}));
     auto& tweens = world.AddSystem<Tweens>();
     Material shared;
     auto& cover = world.CreateObject("cover").AddComponent<MeshRenderer>(nullptr, &shared);

@@ -29,6 +29,7 @@
 #include "game/track/TrackFollow.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/TrackMeshBuilder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace TrackTest;
 using Engine::GameObject;
@@ -62,7 +63,7 @@ std::vector<GameObject*> ChildrenNamed(const GameObject& parent, const std::stri
 }
 
 struct TrackMeshWorld : ::testing::Test {
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(Engine::Time::kFixedDeltaTime), 1, false}};
+    Engine::World world{TestSupport::QuietWorld({.frameTime = Engine::Time::kFixedDeltaTime})};
     Physics& physics = world.AddSystem<Physics>();
     GameObject& owner = world.CreateObject("Track");
     TrackInfo& info = owner.AddComponent<TrackInfo>();
@@ -343,7 +344,7 @@ TEST(TrackMeshScene, ALevelFileConfiguresTheBuilderByFieldName) {
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterPhysicsTypes(registry);
     Tarvex::TrackBuilder::RegisterTrackTypes(registry);
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     world.AddSystem<Physics>();
     Engine::SceneLoader loader{world, registry};
     loader.LoadAssets(folder / "assets.json");

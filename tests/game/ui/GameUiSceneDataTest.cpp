@@ -13,6 +13,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -32,7 +33,7 @@ struct GameUiSceneData : ::testing::Test {
         return folder / name;
     }
 
-    World world{{std::make_unique<FixedStepClock>(0.1), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     TypeRegistry registry;
     SceneLoader loader{world, registry};
     std::filesystem::path folder;

@@ -17,6 +17,7 @@
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/SoundSet.h"
 #include "game/ui/SoundSetSignal.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -38,7 +39,7 @@ struct FeedbackScene : ::testing::Test {
         return folder / name;
     }
 
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     Audio& audio = world.AddSystem<Audio>(world.log());
     DesktopHaptics& haptics =
         static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UpdateLabelBehaviour.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using TestSupport::SetField;
@@ -11,7 +12,7 @@ using TestSupport::SetField;
 namespace {
 
 struct LevelLabel : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     SharedInt levelPlaying;
     ConstBool hideAtEnd;
     GameObject& object = world.CreateObject("LevelLabel");
