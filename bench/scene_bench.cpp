@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace {

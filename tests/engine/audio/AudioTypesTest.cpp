@@ -1,13 +1,13 @@
 // Scene data reaches the audio types: clips by file under content/, sources by their fields.
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 

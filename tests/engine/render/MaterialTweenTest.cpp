@@ -19,8 +19,8 @@ TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone
     TweenMaterialAlpha(tweens, cover, 0, 1).SetEase(Ease::Linear);
     world.Tick(5);  // half of the second
     EXPECT_NEAR(cover.GetMaterial().GetFloat("_Progress"), 0.5f, 1e-4f);
-    EXPECT_NEAR(cover.GetMaterial().GetMainColor().a, 0.5f, 1e-4f);
-    EXPECT_EQ(cover.GetMaterial().GetMainColor().r, 1);
+    EXPECT_NEAR(cover.GetMaterial().MainColor().a, 0.5f, 1e-4f);
+    EXPECT_EQ(cover.GetMaterial().MainColor().r, 1);
     world.Tick(10);
     EXPECT_FLOAT_EQ(cover.GetMaterial().GetFloat("_Progress"), 1);
     EXPECT_FLOAT_EQ(shared.GetFloat("_Progress"), 0);

@@ -12,8 +12,8 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/scene/Problem.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 

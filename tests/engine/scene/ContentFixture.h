@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/engine/scene/ProbeTypes.h"
 #include "tests/support/TestWorld.h"

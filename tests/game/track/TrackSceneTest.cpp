@@ -6,8 +6,8 @@
 
 #include "TrackFixtures.h"
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/track/PlayerController.h"
 #include "game/track/ProfileShape.h"

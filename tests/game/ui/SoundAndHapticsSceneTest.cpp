@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/DesktopHaptics.h"
 #include "game/ui/RegisterFeedbackTypes.h"

@@ -39,7 +39,7 @@ TEST_F(LevelLabel, ShowsThePrefixASpaceAndTheNumber) {
         if (c.prefix) { ASSERT_TRUE(SetField(label, "prependLabel", std::string(c.prefix))); }
         levelPlaying.SetValue(c.level);
         label.ShowLabel();
-        EXPECT_EQ(text.GetText(), c.shown);
+        EXPECT_EQ(text.text, c.shown);
     }
 }
 
@@ -48,18 +48,18 @@ TEST_F(LevelLabel, HidingClearsTheLabelOnlyWhenConfiguredAndShowingWritesItAgain
     label.ShowLabel();
     hideAtEnd.value = false;
     label.HideLabel();
-    EXPECT_EQ(text.GetText(), "level 3");
+    EXPECT_EQ(text.text, "level 3");
     hideAtEnd.value = true;
     label.HideLabel();
-    EXPECT_EQ(text.GetText(), "");
+    EXPECT_EQ(text.text, "");
     label.ShowLabel();
-    EXPECT_EQ(text.GetText(), "level 3");
+    EXPECT_EQ(text.text, "level 3");
 }
 
 TEST_F(LevelLabel, WithoutTheLevelVariableItLogsAndShowsTheErrorText) {
     ASSERT_TRUE(SetField(label, "levelPlaying", AssetRef<SharedInt>()));
     label.ShowLabel();
-    EXPECT_EQ(text.GetText(), "Error:nullRef");
+    EXPECT_EQ(text.text, "Error:nullRef");
     EXPECT_TRUE(world.log().Contains("levelPlaying is not connected", LogLevel::Error));
     EXPECT_TRUE(world.log().Contains("LevelLabel", LogLevel::Error));
 }
