@@ -9,7 +9,7 @@
 namespace Engine {
 
 std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry) {
-    World world({std::make_unique<FixedStepClock>(1.0 / 60.0), 1, false});
+    World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     TemplateCache templates;
     std::vector<std::string> assetIds;
     std::vector<Problem> problems;

@@ -58,7 +58,7 @@ public:
     void Rollback();
 
     // ---- for the files' ReadContexts
-    World& GetWorld() { return _world; }
+    World& world() { return _world; }
     const TypeRegistry& Registry() const { return _registry; }
     Asset* FindAsset(std::string_view id) const;
     std::vector<std::string> AssetIds() const;
