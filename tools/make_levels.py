@@ -55,6 +55,8 @@ JUMP_SPEED, JUMP_COUNT = read_player_tuning()
 JUMP_HEIGHT = JUMP_SPEED ** 2 / (2 * GRAVITY)   # h = v^2 / 2g
 AIR_TIME = 2 * JUMP_SPEED / GRAVITY             # t = 2v / g
 AIR_DISTANCE = SPEED * AIR_TIME
+# The highest the character's top can get above the road: every allowed jump stacked at once.
+HIGHEST_REACH = (JUMP_COUNT * JUMP_SPEED) ** 2 / (2 * GRAVITY) + CAPSULE_HEIGHT
 
 
 # ---------------------------------------------------------------- vectors
@@ -388,6 +390,15 @@ class Jumper:
         return False, collected, "never reached the goal"
 
 
+def frange(start, stop, step):
+    """start, start + step, ... up to stop (inclusive), from max(start, 0)."""
+    s = max(start, 0.0)
+    while s <= stop:
+        yield s
+        s += step
+    yield stop
+
+
 def touches(s, bottom, ball_s, across, up):
     """Whether the capsule standing at `s` with its bottom at `bottom` overlaps the ball's sphere."""
     low, high = bottom + CAPSULE_RADIUS, bottom + CAPSULE_HEIGHT - CAPSULE_RADIUS
@@ -657,10 +668,18 @@ class Builder:
             self.bar_body("Mesh", "spinner", (0, h, 0), (ROAD_WIDTH + 0.6, BAR_THICKNESS, BAR_THICKNESS)),
             shape("Hub", "cylinder", "post", (0, h / 2, 0), (0.3, h / 2 + 0.1, 0.3))])
 
+    def goal_volume_height(self):
+        """The goal's triggers reach above any jump, also one taken from higher road before the goal:
+        a run that jumps over them would end nowhere."""
+        end = self.curve.length
+        above = max(self.curve.point(s)[1] for s in frange(end - 2 * AIR_DISTANCE - GOAL_RUNOUT, end, 0.5))
+        return math.ceil(HIGHEST_REACH + above - self.curve.point(end)[1] + 1.0)
+
     def goal(self):
         """The hoop to run through, the ring under the basket, and the board behind it."""
         end = self.curve.length
         hoop_s, ring_s = end - 9.0, end - 2.5
+        tall = self.goal_volume_height()
         board = self.path("Goal", "Board")
         pieces = []
         for row in range(2):
@@ -673,7 +692,7 @@ class Builder:
         requested = "requestedItems_%02d" % self.level.number
         return obj("Goal", children=[
             obj("Hoop", self.curve.place(hoop_s), self.curve.yaw(hoop_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.6, 0], "size": [ROAD_WIDTH, 3.2, 0.6]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.6]},
                 {"type": "HoopController", "onHoopReached": "onHoopReached", "fullBoard": board + "/FullBoard",
                  "boardPiecesParent": board + "/Pieces",
                  "boardPieces": [board + "/Pieces/" + p["name"] + "#Rigidbody" for p in pieces]},
@@ -681,20 +700,22 @@ class Builder:
                 # A ring half sunk into the road: an arch over it, wide enough to clear the kerbs.
                 children=[shape("Ring", "torus", "hoop", (0, 0.3, 0), (7.0, 7.0, 7.0), rotation=[90, 0, 0])]),
             obj("Ring", self.curve.place(ring_s), self.curve.yaw(ring_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.8, 0], "size": [ROAD_WIDTH, 3.6, 0.8]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.8]},
                 {"type": "HoopRingController", "onEndLevelReached": "onEndLevelReached"}],
                 children=[shape("Rim", "torus", "rim", (0, 3.3, 1.0), (2.4, 1.2, 2.4)),
                           shape("Net", "cylinder", "net", (0, 2.9, 1.0), (0.75, 0.35, 0.75))]),
-            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), components=[
-                {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
-                 "requestedItemsCount": requested, "breakBoard": "breakBoard"},
-                listener("onHoopReached", call(board + "#BoardNumberController", "SetPoints"))], children=[
-                shape("FullBoard", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
-                    shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+            # The digits and the target are on the intact board, so they go when it breaks.
+            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), children=[
+                local("FullBoard", components=[
+                    {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
+                     "requestedItemsCount": requested, "breakBoard": "breakBoard"},
+                    listener("onHoopReached", call(board + "/FullBoard#BoardNumberController", "SetPoints"))], children=[
+                    shape("Panel", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
+                        shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+                    digit("Number_1", -0.45), digit("Number_2", 0.45),
+                    local("Goal", (0, -0.78, -0.2), components=[
+                        text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")])]),
                 local("Pieces", active=False, children=pieces),
-                digit("Number_1", -0.45), digit("Number_2", 0.45),
-                local("Goal", (0, -0.78, -0.2), components=[
-                    text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")]),
                 shape("Pole", "cylinder", "post", (0, -3.6, 0.5), (0.2, 2.6, 0.2))]),
             obj("EndFocus", self.curve.place(end - 1.5, 0, 3.0)),
             obj("Confetti", self.curve.place(ring_s, 0, 3.0), self.curve.yaw(ring_s), components=[
