@@ -1,6 +1,7 @@
 // The browser page, played: headless Chromium (found on PATH, or $CHROMIUM) loads the page from a
 // server of this script's own on 127.0.0.1, the game plays level 1 with autoplay, and the test
-// passes when the page reports level 1 won and a screenshot of the canvas is not blank.
+// passes when the page reports level 1 won, a screenshot of the canvas is not blank, and after a
+// reload the stored settings and the analytics outbox are read back from IndexedDB.
 //   node tests/web/play-level1.mjs PAGE_DIR [SCREENSHOT.png]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -26,6 +27,7 @@ function serve(dir) {
       response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
       response.end(body);
     } catch {
+      console.log(`  server: 404 ${request.url}`);
       response.writeHead(404).end();
     }
   });
@@ -87,9 +89,29 @@ function describe({ width, height, channels, pixels }) {
   return { width, height, colours: counts.size, otherThanCommonest: 1 - commonest / (width * height) };
 }
 
+// A second visit finds what the first stored: no new settings database, and the outbox with the
+// first visit's "Complete" event.
+async function checkStorage(page) {
+  await page.evaluate(() => new Promise((resolve) => FS.syncfs(false, resolve)));
+  await page.goto(`${base}?frames=30`);
+  await page.waitForFunction(runEnded, null, { timeout: 60000, polling: 250 });
+  const stored = await page.evaluate(() => ({
+    fresh: window.dunkdash.lines.some((line) => line.includes('no stored settings')),
+    outbox: FS.analyzePath('/data/analytics-outbox.jsonl').exists
+      ? FS.readFile('/data/analytics-outbox.jsonl', { encoding: 'utf8' }) : '',
+  }));
+  const completed = stored.outbox.split('\n').filter((line) => line.includes('"status":"Complete"')).length;
+  console.log(`web test: second visit: settings ${stored.fresh ? 'new' : 'read back'}, ` +
+              `outbox ${stored.outbox.split('\n').filter(Boolean).length} events (${completed} Complete)`);
+  if (stored.fresh) return 'the settings were not kept in IndexedDB';
+  if (completed < 1) return 'the analytics outbox was not kept in IndexedDB';
+  return null;
+}
+
 const started = Date.now();
 const server = await serve(pageDir);
-const url = `http://127.0.0.1:${server.address().port}/index.html?autoplay&until-loads=2`;
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+const runEnded = () => window.dunkdash.failed || window.dunkdash.ended;
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ['--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-quic',
@@ -100,7 +122,7 @@ try {
   const page = await browser.newPage({ viewport: { width: 405, height: 720 } });
   page.on('console', (message) => console.log(`  page: ${message.text()}`));
   page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
-  await page.goto(url);
+  await page.goto(`${base}?autoplay&until-loads=2`);
   await page.waitForFunction(() => window.dunkdash.levels.length > 0 || window.dunkdash.failed || window.dunkdash.ended,
                              null, { timeout: 240000, polling: 250 });
   const report = await page.evaluate(() => window.dunkdash);
@@ -115,6 +137,7 @@ try {
   else if (report.levels[0].level !== 'Level_01' || report.levels[0].outcome !== 'won')
     failure = `level 1 was not won: ${JSON.stringify(report.levels[0])}`;
   else if (picture.colours < 16 || picture.otherThanCommonest < 0.05) failure = 'the canvas is blank';
+  if (!failure) failure = await checkStorage(page);
 } catch (error) {
   failure = String(error);
 } finally {
