@@ -12,8 +12,9 @@ object on it, turned to the direction of travel. It then plays each level with a
 (the tuning below, one jump per hazard or raised line) and refuses a level that the reference player
 cannot win or in which it misses a ball: every shipped level is winnable with all its balls.
 
-Writes content/levels/level_NN.json and content/assets/level_list.json (the level list, the
-tutorial list and each level's requested ball count). The output is committed, so building the game
+Writes content/levels/level_NN.json, content/templates/player.json (the character, which every
+level places) and content/assets/level_list.json (the level list, the tutorial list and each
+level's requested ball count). The output is committed, so building the game
 needs no Python. Standard library only. See docs/levels.md.
 """
 import argparse
@@ -552,6 +553,11 @@ class Builder:
              "gapDepth": 6}])
 
     def player(self):
+        return {"template": "../templates/player.json", "set": {"#TrackFollow": {"TrackInfo": self.path("Track")}}}
+
+    @staticmethod
+    def player_template():
+        """content/templates/player.json: the character and its tap-to-jump wiring, placed by every level."""
         hips = CAPSULE_HEIGHT / 2 + 0.02
         body = local("Body", components=[
             {"type": "Animator", "states": [{"name": "Run", "clip": "anim/run"}], "entryState": "Run"}], children=[
@@ -576,18 +582,18 @@ class Builder:
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
              "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]},
             {"type": "CapsuleCollider", "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT},
-            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": self.path("Player", "hips") + "#Rigidbody"},
-            listener("onJumpRequested", call(self.path("Player", "hips") + "#PlayerJump", "JumpRequested"))],
+            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": "Player/hips#Rigidbody"},
+            listener("onJumpRequested", call("Player/hips#PlayerJump", "JumpRequested"))],
             children=[
                 local("GroundSensor", (0, -CAPSULE_HEIGHT / 2, 0), components=[
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
                 body])
         return obj("Player", components=[
-            {"type": "TrackFollow", "TrackInfo": self.path("Track"), "LookForward": True},
+            {"type": "TrackFollow", "LookForward": True},  # on the level's track: the level sets "TrackInfo"
             {"type": "PlayerController", "Speed": SPEED},
             # A failed run stops where it failed: nothing further down the track can still win it.
-            listener("OnLevelFail", call(self.path("Player") + "#PlayerController", "SetEnabled", False))],
+            listener("OnLevelFail", call("Player#PlayerController", "SetEnabled", False))],
             children=[hips_object, local("CameraTarget", (0, 0.6, 8.0))])
 
     def balls(self):
@@ -884,6 +890,7 @@ def main():
     for level in LEVELS:
         if args.level is None or args.level == level.number:
             write(os.path.join(CONTENT, "levels", level.file), Builder(level).build())
+    write(os.path.join(CONTENT, "templates", "player.json"), {"root": Builder.player_template()})
     write(os.path.join(CONTENT, "assets", "level_list.json"), level_list(LEVELS))
     return 0
 

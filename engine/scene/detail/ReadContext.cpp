@@ -110,10 +110,18 @@ void ReadContext::UnknownName(std::string_view what, std::string_view name, cons
     Error(std::move(message));
 }
 
-void ReadContext::Unassigned(std::string_view field) {
+void ReadContext::Unassigned(std::string_view field, std::string_view note) {
+    if (_overriding) return;
     std::string message = "required field '" + std::string(field) + "'";
     if (!_subject.empty()) message += " of " + _subject;
-    Report(ProblemKind::Unassigned, message + " is unassigned");
+    message += " is unassigned";
+    if (!note.empty()) message += " " + std::string(note);
+    if (!_collectOpen || !_component) return Report(ProblemKind::Unassigned, std::move(message));
+    std::string pointer = Pointer();
+    int line = LineOfPointer(_text, pointer);
+    _open.push_back({Handle<Component>(_component),
+                     std::string(field),
+                     {ProblemKind::Unassigned, _file.generic_string(), line, std::move(pointer), std::move(message)}});
 }
 
 void ReadContext::CheckKeys(const nlohmann::json& object, const std::vector<std::string_view>& allowed) {
@@ -170,6 +178,10 @@ GameObject* ReadContext::FindPath(std::string_view path) {
             return nullptr;
         }
     }
+    return FindBelow(current, rest);
+}
+
+GameObject* ReadContext::FindBelow(GameObject* current, std::string_view rest) {
     // Step by step, so that the message can say which name is missing where.
     while (!rest.empty()) {
         std::string_view name = rest.substr(0, rest.find('/'));
@@ -196,6 +208,28 @@ bool ReadContext::ResolveTemplate(const nlohmann::json& value, ObjectTarget& tar
     auto scope = Enter("template");
     target.object = _batch.TemplateFor(*this, file->get<std::string>());
     return target.object != nullptr;
+}
+
+bool ReadContext::ResolveInside(GameObject& root, std::string_view path, ObjectTarget& target) {
+    target = {};
+    size_t hash = path.rfind('#');
+    if (hash == std::string_view::npos) {
+        Error("expected \"Child/Path#Type\" or \"#Type\" (a component of the placed template), got \"" +
+              std::string(path) + "\"");
+        return false;
+    }
+    if (!ParseComponent(path.substr(hash + 1), target)) return false;
+    target.object = FindBelow(&root, path.substr(0, hash));
+    if (!target.object) return false;
+    if (!target.Found()) {
+        NoComponent(*target.object, path.substr(hash + 1));
+        return false;
+    }
+    return true;
+}
+
+const GameObject* ReadContext::PlaceTemplate(const std::string& relative, const std::vector<OpenField>*& open) {
+    return _batch.PlaceTemplate(*this, relative, open);
 }
 
 bool ReadContext::ResolveObject(const nlohmann::json& value, ObjectTarget& target) {
