@@ -320,7 +320,7 @@ void LoadBatch::Commit(TemplateCache& templates, std::vector<std::string>& asset
     _assets.clear();
     _assetsById.clear();
     for (auto& [key, record] : _read)
-        if (record.root) templates[key] = {Handle<GameObject>(record.root), std::move(record.open)};
+        if (record.root) templates[key] = {Handle<GameObject>(record.root), record.open};
     _created.clear();
 }
 
