@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/detail/ReadContext.h"
 
@@ -78,6 +79,9 @@ public:
     const GameObject* PlaceTemplate(ReadContext& from, const std::string& relative,
                                     const std::vector<OpenField>*& open);
     void Report(Problem problem) { _problems.push_back(std::move(problem)); }
+    void AddWire(WiringLine wire) { _wiring.push_back(std::move(wire)); }
+    // Every call read in this batch, in reading order.
+    const std::vector<WiringLine>& Wiring() const { return _wiring; }
     void AddCreated(GameObject& root) { _created.push_back(Handle<GameObject>(root)); }
 
 private:
@@ -119,6 +123,7 @@ private:
     std::map<std::filesystem::path, TemplateRead> _read;  // templates read here
     std::vector<std::filesystem::path> _reading;          // templates being read, for cycles
     std::vector<Problem> _problems;
+    std::vector<WiringLine> _wiring;
 };
 
 }  // namespace Engine

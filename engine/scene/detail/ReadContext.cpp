@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/scene/JsonLocation.h"
+#include "engine/scene/Listener.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/detail/ClosestNames.h"
 #include "engine/scene/detail/LoadBatch.h"
@@ -34,6 +35,12 @@ std::string Shown(const nlohmann::json& value) {
         }
         default: return "the number " + value.dump();
     }
+}
+
+// "Root/Child/Grandchild": the object's names from its root.
+std::string PathOf(const GameObject& object) {
+    const Transform* parent = object.transform().Parent();
+    return parent ? PathOf(parent->gameObject()) + "/" + object.Name() : object.Name();
 }
 
 std::string Escaped(std::string_view token) {
@@ -325,6 +332,10 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
         }
         ObjectTarget found;
         if (!ResolveObject(*object, found)) return false;
+        target.receiver = PathOf(*found.object);
+        if (found.component)
+            target.receiver +=
+                "#" + found.component->name + (found.index ? "[" + std::to_string(found.index) + "]" : "");
         if (found.component) {
             target.object = Handle<Object>(found.Found());
             target.receiverOf = found.component->receiver;
@@ -348,12 +359,29 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
             return false;
         }
         target.asset = assetType->receiver(*found);
+        target.receiver = found->id;
         type = assetType;
     }
     auto scope = Enter("handler");
     target.handler = type->FindHandler(handler->get_ref<const std::string&>());
     if (!target.handler) UnknownName("handler", handler->get<std::string>(), type->HandlerNames(), type->name);
     return target.handler != nullptr;
+}
+
+void ReadContext::NoteCall(const nlohmann::json& call, const CallTarget& target) {
+    std::string source;
+    if (auto* listener = dynamic_cast<const Listener*>(_component); listener && listener->Source()) {
+        source = listener->Source()->id;
+    } else {
+        std::string field = _subjectDepth < _where.size() ? _where[_subjectDepth] : "";
+        source = (_component ? PathOf(_component->gameObject()) + "#" + NameOf(typeid(*_component)) : _subject) + "." +
+                 field;
+    }
+    std::string handler = target.receiver + "." + target.handler->name;
+    if (auto argument = call.find("argument"); argument != call.end())
+        handler += "(" + argument->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
+    std::string pointer = Pointer();
+    _batch.AddWire({std::move(source), std::move(handler), _file.generic_string(), LineOfPointer(_text, pointer)});
 }
 
 }  // namespace Engine

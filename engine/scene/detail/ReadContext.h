@@ -65,6 +65,7 @@ public:
     void SetSubject(std::string subject, Component* component = nullptr) {
         _subject = std::move(subject);
         _component = component;
+        _subjectDepth = _where.size();
     }
     // While set, fields are read over values already there (a placement's "set"): a required
     // field the JSON leaves out is no problem of its own.
@@ -119,8 +120,12 @@ public:
         void* (*receiverOf)(Object&) = nullptr;
         void* asset = nullptr;  // the asset as its registered type
         const HandlerType* handler = nullptr;
+        std::string receiver;  // for the wiring list: "Root/Child#Type" or the asset's id
     };
     bool ResolveCall(const nlohmann::json& call, CallTarget& target);
+    // Adds a call that was read to the batch's wiring list, under what raises it: the listener's
+    // signal or variable, else the subject's event list field.
+    void NoteCall(const nlohmann::json& call, const CallTarget& target);
 
     // The name that messages use for a type: its registered name, else its C++ name.
     std::string NameOf(const std::type_info& type) const;
@@ -140,6 +145,7 @@ private:
     std::vector<std::string> _where;
     std::string _subject;
     Component* _component = nullptr;
+    size_t _subjectDepth = 0;  // the subject's place in _where: its fields come next
     bool _overriding = false;
     bool _collectOpen = false;
     std::vector<OpenField> _open;
