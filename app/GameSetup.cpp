@@ -16,6 +16,7 @@
 #include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/Settings.h"
@@ -57,6 +58,7 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     else if (!options.inputFile.empty())
         input.SetSource(std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options.inputFile)));
     world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::AppFocus>();
     world.AddSystem<Engine::Physics>();
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load

@@ -74,7 +74,7 @@ void DrawList::Gather(const World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         for (auto& component : object->Components()) {
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (auto* renderer = FastCast<MeshRenderer>(component.get())) {
                 if (!renderer->IsActiveAndEnabled() || !renderer->mesh) continue;
                 ++_stats.renderers;
                 const Mesh& mesh = *renderer->mesh;
@@ -85,11 +85,11 @@ void DrawList::Gather(const World& world) {
                     continue;
                 }
                 AddMesh(*renderer, mesh, model, Depth(bounds.Center()));
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
+            } else if (auto* line = FastCast<LineRenderer>(component.get())) {
                 if (!line->IsActiveAndEnabled()) continue;
                 ++_stats.renderers;
                 AddLine(*line);
-            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            } else if (auto* particles = FastCast<ParticleSystem>(component.get())) {
                 if (!particles->IsActiveAndEnabled()) continue;
                 ++_stats.renderers;
                 AddParticles(*particles);

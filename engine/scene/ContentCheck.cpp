@@ -9,13 +9,14 @@
 
 namespace Engine {
 
-ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry) {
+ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry, const FileTexts& unsaved) {
     World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     TemplateCache templates;
     std::vector<std::string> assetIds;
     ContentReport report;
     {
         LoadBatch batch(world, registry, templates, assetIds);
+        batch.ReadUnsavedFrom(unsaved);
         batch.ReadContentFiles(ContentFiles(path));
         report.problems = batch.Problems();
         report.wiring = batch.Wiring();
@@ -30,8 +31,9 @@ ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry&
     return report;
 }
 
-std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry) {
-    return ReadContent(path, registry).problems;
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                                  const FileTexts& unsaved) {
+    return ReadContent(path, registry, unsaved).problems;
 }
 
 }  // namespace Engine

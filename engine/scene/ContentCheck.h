@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 
 namespace Engine {
@@ -29,8 +30,11 @@ struct ContentReport {
     std::vector<WiringLine> wiring;  // by source, then handler, then place
 };
 
-ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry);
+// Files in `unsaved` are read as their texts there say, not as the disk has them.
+ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                          const FileTexts& unsaved = {});
 // ReadContent's problems.
-std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry);
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                                  const FileTexts& unsaved = {});
 
 }  // namespace Engine

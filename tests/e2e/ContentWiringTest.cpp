@@ -22,7 +22,7 @@ TEST(ContentWiring, TheJumpIsWiredOnceInThePlayerTemplate) {
     E2E::RunResult run = E2E::Run(std::string("validate --wiring ") + DD_SOURCE_DIR "/content");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> jump =
-        LinesStartingWith(run.output, "onJumpRequested \u2192 Player/hips#PlayerJump.JumpRequested  (");
+        LinesStartingWith(run.output, "onJumpRequested \u2192 Player/Character/hips#PlayerJump.JumpRequested  (");
     ASSERT_EQ(jump.size(), 1u) << run.output;
     EXPECT_NE(jump[0].find("content/templates/player.json:"), std::string::npos) << jump[0];
     EXPECT_EQ(LinesStartingWith(run.output, "OnLevelFail \u2192 Player#PlayerController.SetEnabled(false)").size(), 1u);

@@ -17,6 +17,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/ContentCheck.h"
+#include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/detail/ReadContext.h"
 
@@ -44,6 +45,10 @@ public:
     ~LoadBatch();
     LoadBatch(const LoadBatch&) = delete;
     LoadBatch& operator=(const LoadBatch&) = delete;
+
+    // Files whose texts are in `unsaved` (by canonical path) are read from there instead of the
+    // disk: an editor's documents. The map must outlive the batch.
+    void ReadUnsavedFrom(const FileTexts& unsaved) { _unsaved = &unsaved; }
 
     // ---- reading
     // Asset files as one set: their assets may refer to each other in any order.
@@ -102,6 +107,7 @@ private:
     GameObject* FindTemplate(ReadContext& from, const std::string& relative, bool placing,
                              const std::vector<OpenField>** open);
     TemplateRead& ReadTemplateRecord(const std::filesystem::path& file);
+    std::unique_ptr<Document> Parse(const std::filesystem::path& file, std::string text);
     void ReadAssets(const std::vector<Document*>& documents);
     GameObject* ReadTemplate(Document& document);
     std::vector<GameObject*> ReadScene(Document& document);
@@ -116,6 +122,7 @@ private:
     const TypeRegistry& _registry;
     const TemplateCache& _templates;
     const std::vector<std::string>& _assetIds;
+    const FileTexts* _unsaved = nullptr;
 
     std::vector<std::unique_ptr<Asset>> _assets;
     std::unordered_map<std::string, Asset*> _assetsById;

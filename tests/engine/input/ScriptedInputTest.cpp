@@ -63,7 +63,7 @@ TEST(ScriptedInput, ReportsAMalformedLineWithItsNumber) {
     };
     const Case cases[] = {
         {"1s tap 1 2\nsoon tap 1 2\n", 2, "expected a start time such as 1.5s or 90f, got 'soon'"},
-        {"\n\n1s tapp 1 2", 3, "unknown gesture 'tapp' (known: tap, hold, drag)"},
+        {"\n\n1s tapp 1 2", 3, "unknown gesture 'tapp' (known: tap, hold, drag, key)"},
         {"1s tap 1", 1, "'tap' takes X Y, got 1 values"},
         {"# ok\n1s hold 1 2", 2, "'hold' takes X Y DURATION, got 2 values"},
         {"1s drag 1 2 3 4 5 6s", 1, "'drag' takes X0 Y0 X1 Y1 DURATION, got 6 values"},

@@ -47,21 +47,22 @@ TEST(Material, TextureParameterReadsAsUnsetOnceTheTextureIsGone) {
 
 TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
     ShaderRegistry shaders;
-    for (const char* name : {"Lit", "Unlit", "Transparent", "Sprite", "Text", "Line", "Particle", "Hidden/BlitCopy"})
+    for (const char* name : {"Lit", "Unlit", "Transparent", "Sprite", "Text", "Line", "Particle", "Hidden/BlitCopy",
+                             "Hidden/FadeCameraShader", "Hidden/FadeCameraTextureShader", "Hidden/FadeCover"})
         EXPECT_NE(shaders.Find(name), nullptr) << name;
-    EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), nullptr);
+    EXPECT_EQ(shaders.Find("Test/Fade"), nullptr);
     EXPECT_TRUE(RenderQueue::IsTransparent(shaders.Find("Transparent")->renderQueue));
 
-    Shader& fade = shaders.Register(Shader::ImageEffect("Hidden/FadeCameraShader",
-                                                        "out vec4 o_Color; void main() { o_Color = vec4(0); }",
-                                                        {{"_opacity", PropertyType::Float, {1, 0, 0, 0}}}));
-    EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), &fade);
+    Shader& fade =
+        shaders.Register(Shader::ImageEffect("Test/Fade", "out vec4 o_Color; void main() { o_Color = vec4(0); }",
+                                             {{"_opacity", PropertyType::Float, {1, 0, 0, 0}}}));
+    EXPECT_EQ(shaders.Find("Test/Fade"), &fade);
     Material material(&fade);
     EXPECT_FLOAT_EQ(material.GetFloat("_opacity"), 1.0f);
 
     uint64_t version = fade.Version();
-    Shader& again = shaders.Register(
-        Shader::ImageEffect("Hidden/FadeCameraShader", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
+    Shader& again =
+        shaders.Register(Shader::ImageEffect("Test/Fade", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
     EXPECT_EQ(&again, &fade) << "materials holding the shader keep it";
     EXPECT_GT(fade.Version(), version) << "the backend must compile it again";
     EXPECT_EQ(material.GetFloat("_opacity"), 0.0f) << "the new declaration has no _opacity";

@@ -116,6 +116,30 @@ TEST_F(VirtualCameraFixture, ANewLiveShotIsBlendedInOverTheBlendTime) {
     EXPECT_FLOAT_EQ(brain.FieldOfView(), 60);
 }
 
+TEST_F(VirtualCameraFixture, TheShotAfterADestroyedOneIsACut) {
+    brain.blendTime = 1;
+    for (int framesBetween : {1, 3}) {  // the first tick carries the destruction out
+        VirtualCamera& old = Shot("Old", 10, {0, 0, 0});
+        world.Tick();
+        world.Destroy(old.gameObject());
+        world.Tick(framesBetween);
+        Shot("New", 10, {50, 0, 0});
+        world.Tick();
+        EXPECT_EQ(LiveName(), "New") << framesBetween;
+        EXPECT_FALSE(brain.IsBlending()) << framesBetween;
+        ExpectNear(CameraPosition(), {50, 0, 0}, 1e-5f, "cut to the new shot");
+        world.Destroy(brain.LiveCamera()->gameObject());
+        world.Tick();
+    }
+    VirtualCamera& disabled = Shot("Disabled", 10, {0, 0, 0});  // disabled, not destroyed: still blends
+    world.Tick();
+    disabled.SetEnabled(false);
+    world.Tick();
+    Shot("Next", 10, {10, 0, 0});
+    world.Tick();
+    EXPECT_TRUE(brain.IsBlending());
+}
+
 TEST_F(VirtualCameraFixture, AChangeDuringABlendStartsFromTheBlendedPose) {
     brain.blendTime = 1;
     Shot("A", 10, {0, 0, 0});

@@ -116,3 +116,10 @@ TEST_F(TrackScene, TrackFieldsAreCheckedByTheLoader) {
         if (field.name == "TrackInfo") required = field.flags == Engine::FieldFlag::Required;
     EXPECT_TRUE(required);
 }
+
+TEST_F(TrackScene, AStoredTableIsLookedUpAsStoredEvenWhenItsDistancesFall) {
+    GameObject& level = loader.LoadTemplate(Content("stored_table.json"));
+    TrackInfo& info = *level.transform().Find("Track")->gameObject().GetComponent<TrackInfo>();
+    EXPECT_FALSE(info.Track.LUT.SortedBy(&Tarvex::TrackBuilder::LUTElement::Distance));
+    EXPECT_FLOAT_EQ(info.Track.GetTimeFromDistance(4), 0.8f);  // what a scan from the first entry gives
+}

@@ -90,6 +90,6 @@ TEST_F(FeedbackScene, SignalsCarrySoundSetsToThePlayerAndCallTheHaptics) {
     EXPECT_EQ(haptics.Requests()[0].kind, HapticKind::Warning);
     EXPECT_EQ(haptics.Requests()[1].kind, HapticKind::Selection);
     EXPECT_EQ(haptics.Requests()[2].continuous, (ContinuousHaptic{0.2f, 0.75f, 0.5f}));
-    EXPECT_TRUE(world.log().Contains("Vibration Warning"));
+    EXPECT_TRUE(world.log().Contains("Vibration Warning", LogLevel::Debug));
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
 }

@@ -75,6 +75,7 @@ TEST_F(Vibrations, WithHapticsOnEachOperationPlaysItsKindAndLogsIt) {
         EXPECT_EQ(haptics.Last()->type, Request::OneShot) << shot.what;
         EXPECT_EQ(haptics.Last()->kind, shot.kind) << shot.what;
         EXPECT_EQ(world.log().Lines().back().text, std::string("Vibration ") + HapticKindName(shot.kind)) << shot.what;
+        EXPECT_EQ(world.log().Lines().back().level, LogLevel::Debug) << "one a ball: off the console by default";
     }
     EXPECT_EQ(haptics.Count(), 9);
 }
