@@ -196,12 +196,12 @@ def runner(c, x):
 def make_hints():
     pictures = {}
     for i, press in enumerate((0.0, 0.35, 1.0, 0.75)):
-        c = Canvas(160)
+        c = Canvas(320)
         finger(c, press)
         pictures[f"hints/tap_{i + 1}"] = c
     # The runner comes to a ball, the ball jumps onto its back, and the count goes up.
     for i, (rx, bx, by) in enumerate(((0.22, 0.70, 0.30), (0.40, 0.70, 0.30), (0.58, 0.62, 0.56), (0.58, 0.58, 0.70))):
-        c = Canvas(160)
+        c = Canvas(320)
         c.paint(box(0.05, 0.10, 0.95, 0.15, 0.02), WHITE, 0.6)     # the track
         runner(c, rx)
         ball(c, bx, by)
