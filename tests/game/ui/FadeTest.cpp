@@ -219,6 +219,13 @@ struct Cover : Fades {
         coverObject.transform().SetParent(&holder.transform());
         coverObject.AddComponent<Image>();
     }
+    // The cover clears its material when destroyed: let that happen while the material lives.
+    ~Cover() override {
+        if (destroyed) return;
+        world.Destroy(holder);
+        world.Tick();
+    }
+    bool destroyed = false;  // by the test itself
     // A curve rising from 0 to 1 over 0.5 s.
     FadeManagerBehaviour& Make(bool covered = false) {
         startFaded.SetValue(covered);
@@ -320,6 +327,7 @@ TEST_F(Cover, DestroyingTheComponentClearsTheCover) {
     cover.StartFade(true);
     Run(4);
     world.Destroy(holder);
+    destroyed = true;
     world.Tick();
     EXPECT_FLOAT_EQ(Progress(), 0.0f);
 }

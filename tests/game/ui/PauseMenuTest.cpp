@@ -5,11 +5,11 @@
 
 #include <SDL_scancode.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -198,8 +198,13 @@ TEST_F(PauseFixture, PausingStopsGameTimeAndScaledTweensButNotRealTimeOnesAndRes
     auto& tweens = world.AddSystem<Tweens>();
     auto& pause = world.CreateObject("Pause").AddComponent<PauseBehaviour>();
     float scaled = 0, real = 0;
-    tweens.Float(nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1).SetEase(Ease::Linear);
-    tweens.Float(nullptr, [&] { return real; }, [&](float v) { real = v; }, 1, 1)
+    tweens
+        .Float(
+            nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1)
+        .SetEase(Ease::Linear);
+    tweens
+        .Float(
+            nullptr, [&] { return real; }, [&](float v) { real = v; }, 1, 1)
         .SetEase(Ease::Linear)
         .SetClock(TweenClock::Real);
     world.time().SetTimeScale(0.5f);
