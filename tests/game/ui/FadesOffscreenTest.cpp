@@ -1,5 +1,6 @@
-// The camera fade drawn for real (OpenGL ES 3 on SDL's offscreen driver): the finished image
-// really goes to the mask colour, in the plain variant and shaped by a mask texture.
+// The fades drawn for real (OpenGL ES 3 on SDL's offscreen driver): the camera fade's finished
+// image really goes to the mask colour, plain and shaped by a mask texture, and the level cover's
+// material (named in scene data) closes in from the corners as "_Progress" rises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLDevice.h"
@@ -21,7 +23,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/FadeCamera.h"
+#include "game/ui/FadeManagerBehaviour.h"
 
 using namespace Engine;
 
@@ -37,7 +44,7 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-class FadeCameraOffscreen : public ::testing::Test {
+class FadesOffscreen : public ::testing::Test {
 protected:
     static constexpr int kSize = 96;
     static constexpr Color kSky{0.2f, 0.6f, 0.9f, 1};
@@ -99,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(FadeCameraOffscreen, ThePlainFadeGoesToTheMaskColourAndBack) {
+TEST_F(FadesOffscreen, ThePlainFadeGoesToTheMaskColourAndBack) {
     Texture2D plain = Frame();
     auto source = [&](int x, int y) { return plain.GetPixel(x, y); };
     ASSERT_GT(Distance(plain.GetPixel(kSize / 4, kSize / 2), kSky), 0.3f) << "the box is in view";
@@ -117,7 +124,7 @@ TEST_F(FadeCameraOffscreen, ThePlainFadeGoesToTheMaskColourAndBack) {
     EXPECT_LT(Worst(Frame(), source), 0.01f) << "back";
 }
 
-TEST_F(FadeCameraOffscreen, AnOpacityWithinATenThousandthOfOneIsACopyAndSnapsToOne) {
+TEST_F(FadesOffscreen, AnOpacityWithinATenThousandthOfOneIsACopyAndSnapsToOne) {
     Texture2D plain = Frame();
     FadeCamera& fade = AddFade(false);
     fade.FadeOut(2500.0f);  // one frame of 0.125 s in: 0.99995
@@ -131,7 +138,7 @@ TEST_F(FadeCameraOffscreen, AnOpacityWithinATenThousandthOfOneIsACopyAndSnapsToO
     EXPECT_NEAR(fade.GetOpacity(), 0.9998f, 1e-6);
 }
 
-TEST_F(FadeCameraOffscreen, TheMaskTextureCoversItsBrightTexelsFirst) {
+TEST_F(FadesOffscreen, TheMaskTextureCoversItsBrightTexelsFirst) {
     Texture2D plain = Frame();
     // Left half black (covered last), right half white (covered first).
     Texture2D& mask = world.CreateAsset<Texture2D>("mask", 2, 1);
@@ -148,4 +155,51 @@ TEST_F(FadeCameraOffscreen, TheMaskTextureCoversItsBrightTexelsFirst) {
     auto leftUncoveredRightMasked = [&](int x, int y) { return x < kSize / 2 ? plain.GetPixel(x, y) : kMask; };
     EXPECT_LT(Worst(half, leftUncoveredRightMasked), 0.01f);
     EXPECT_LT(Worst(Frame(), [&](int, int) { return kMask; }), 0.01f) << "at 0 everything is masked";
+}
+
+TEST_F(FadesOffscreen, TheLevelCoverClosesInFromTheCornersAsItsProgressRises) {
+    world.AddSystem<Input>();
+    world.AddSystem<UiSystem>();
+    Texture2D plain = Frame();
+    GameObject& canvas = world.CreateObject("Covers");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().sortingOrder = 100;
+    GameObject& holder = world.CreateObject("LevelCover");
+    holder.transform().SetParent(&canvas.transform());
+    holder.SetActive(false);
+    GameObject& cover = world.CreateObject("Cover");
+    cover.transform().SetParent(&holder.transform());
+    for (GameObject* o : {&holder, &cover}) {  // both stretch over the screen
+        auto& stretch = o->AddComponent<RectTransform>();
+        stretch.anchorMin = Vector2(0);
+        stretch.anchorMax = Vector2(1);
+        stretch.sizeDelta = Vector2(0);
+    }
+    cover.AddComponent<Image>();
+    Material& material = world.CreateAsset<Material>("mat/cover");
+    material.shaderName = "Hidden/FadeCover";  // as scene data gives it: bound when first drawn
+    material.SetMainColor(kMask);
+    SharedBool startFaded;
+    ConstFloat clock;
+    clock.value = 1;
+    Signal covered;
+    auto& fade = holder.AddComponent<Tarvex::Managers::FadeManagerBehaviour>();
+    fade.fadeMaterial = &material;
+    fade.transition = AnimationCurve::Linear(0, 0, 0.5f, 1);
+    fade.timeScale = &clock;
+    fade.startFaded = &startFaded;
+    fade.SetEnabled(false);
+    holder.SetActive(true);
+
+    fade.StartFadeIn(&covered);
+    Frame();
+    Texture2D half = Frame();  // 0.25 s of 0.5
+    ASSERT_FLOAT_EQ(material.GetFloat("_Progress"), 0.5f);
+    EXPECT_LT(Distance(half.GetPixel(1, 1), kMask), 0.01f) << "a corner is covered";
+    EXPECT_LT(Distance(half.GetPixel(kSize - 2, kSize - 2), kMask), 0.01f);
+    EXPECT_LT(Distance(half.GetPixel(kSize / 2, kSize / 2), plain.GetPixel(kSize / 2, kSize / 2)), 0.01f)
+        << "the middle is still clear";
+    Frame();
+    Texture2D full = Frame();
+    EXPECT_LT(Worst(full, [&](int, int) { return kMask; }), 0.01f) << "fully covered";
 }
