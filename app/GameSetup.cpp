@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -13,8 +13,8 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterAnimationTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/AppFocus.h"
 #include "engine/services/DataDirectory.h"

@@ -50,8 +50,10 @@ Shell::Shell(const RunOptions& options) : _options(options) {
         }
     }
 
-    _world = std::make_unique<Engine::World>(Engine::WorldOptions{ClockFor(options), options.seed, true});
+    _world = std::make_unique<Engine::World>(
+        Engine::WorldOptions{.clock = ClockFor(options), .seed = options.seed, .logToConsole = true});
     Engine::World& world = *_world;
+    world.log().SetConsoleLevel(options.logLevel);
     Engine::Screen& screen = world.AddSystem<Engine::Screen>(options.width, options.height);
     auto& shaders = world.AddSystem<Engine::ShaderRegistry>();
     world.AddSystem<Engine::AnimationSystem>();

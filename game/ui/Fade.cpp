@@ -13,7 +13,7 @@ void Fade::StartFade(float targetValue, float time, Engine::Callback callback) {
     world()
         .Get<Engine::Tweens>()
         .Alpha(
-            this, [this] { return fadeImage->GetColor(); }, [this](const Engine::Color& c) { fadeImage->SetColor(c); },
+            this, [this] { return fadeImage->color; }, [this](const Engine::Color& c) { fadeImage->color = c; },
             targetValue, time)
         .SetEase(fadeEaseType)
         .OnComplete([callback = std::move(callback)] { Engine::InvokeIfPresent(callback); });

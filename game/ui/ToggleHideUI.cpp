@@ -37,7 +37,7 @@ void ToggleHideUI::Apply() {
 
 void ToggleHideUI::ShowOwnObjectByColour() {
     constexpr Engine::Color kClear{0, 0, 0, 0};
-    Engine::Handle<Engine::Image>(GetComponent<Engine::Image>())->SetColor(state ? Engine::Color{1, 1, 1, 1} : kClear);
-    Engine::Handle<Engine::Text>(GetComponentInChildren<Engine::Text>())
-        ->SetColor(state ? Engine::Color{0, 0, 0, 1} : kClear);
+    Engine::Handle<Engine::Image>(GetComponent<Engine::Image>())->color = state ? Engine::Color{1, 1, 1, 1} : kClear;
+    Engine::Handle<Engine::Text>(GetComponentInChildren<Engine::Text>())->color =
+        state ? Engine::Color{0, 0, 0, 1} : kClear;
 }

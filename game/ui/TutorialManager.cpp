@@ -31,8 +31,8 @@ void TutorialManager::ShowFrame(bool activate) {
     picture.SetSprite(tempSprite);
     label.SetText(tutorialDescription);
     picture.SetNativeSize();
-    picture.SetColor(tutorialColor);
-    label.SetColor(tutorialColor);
+    picture.color = tutorialColor;
+    label.color = tutorialColor;
     if (activate) picture.gameObject().SetActive(true);
     TextPanel().SetActive(isToShowTutorialText->Value());
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "InputTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace InputTest;
@@ -14,7 +15,7 @@ namespace {
 // Plays `script` for `frames` frames on a 1000 x 2000 screen and lists every touch of every frame as
 // "frame|id:Phase@x,y".
 Strings Play(ScriptedInput script, int frames, double step = 1.0 / 60.0) {
-    World world{Headless(step)};
+    World world{TestSupport::QuietWorld({.frameTime = step})};
     Input& input = world.AddSystem<Input>(std::make_unique<ScriptedInput>(std::move(script)));
     input.SetScreenSize({1000, 2000});
     Strings out;
@@ -110,7 +111,7 @@ TEST(ScriptedInput, LoadsAFileAndNamesItInErrors) {
 }
 
 TEST(ScriptedInput, IsFinishedOnceEveryGestureIsLifted) {
-    World world{Headless()};
+    World world{TestSupport::QuietWorld()};
     auto source = std::make_unique<ScriptedInput>(ScriptedInput::Parse("1f tap 1 1\n2f hold 1 1 2f\n"));
     ScriptedInput& script = *source;
     world.AddSystem<Input>(std::move(source));

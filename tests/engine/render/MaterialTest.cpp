@@ -7,13 +7,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 TEST(Material, ParametersReadBackByNameWithShaderDefaultsAndConversions) {
     ShaderRegistry shaders;
     Material m(shaders.Find("Lit"));
-    EXPECT_EQ(m.GetMainColor(), (Color{1, 1, 1, 1})) << "the shader's default colour";
+    EXPECT_EQ(m.MainColor(), (Color{1, 1, 1, 1})) << "the shader's default colour";
     EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.3f);
     EXPECT_TRUE(m.HasProperty("_MainTex"));
     EXPECT_FALSE(m.HasProperty("_Progress"));
@@ -69,7 +70,7 @@ TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
 
 class RendererMaterials : public ::testing::Test {
 protected:
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     Mesh& cube = world.CreateAsset<Mesh>("cube", Primitives::Cube());
     Material& shared = world.CreateAsset<Material>("orange", shaders.Find("Lit"));
@@ -86,11 +87,11 @@ TEST_F(RendererMaterials, GetMaterialMakesOneCopyPerRendererAndLeavesTheSharedOn
     EXPECT_NE(&own, &shared);
     EXPECT_EQ(&a.GetMaterial(), &own) << "the copy is made once";
     EXPECT_EQ(a.GetSharedMaterial(), &own) << "the renderer now draws with its copy";
-    EXPECT_EQ(own.GetMainColor(), (Color{1, 0.5f, 0, 1})) << "the copy starts as the original";
+    EXPECT_EQ(own.MainColor(), (Color{1, 0.5f, 0, 1})) << "the copy starts as the original";
 
     own.SetMainColor({1, 0, 0, 1});
     own.SetFloat("_Progress", 1);
-    EXPECT_EQ(shared.GetMainColor(), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(shared.MainColor(), (Color{1, 0.5f, 0, 1}));
     EXPECT_FALSE(shared.HasProperty("_Progress"));
     EXPECT_EQ(b.GetSharedMaterial(), &shared);
     EXPECT_FALSE(b.HasOwnMaterial());
@@ -98,8 +99,7 @@ TEST_F(RendererMaterials, GetMaterialMakesOneCopyPerRendererAndLeavesTheSharedOn
     a.SetSharedMaterial(&shared);
     EXPECT_FALSE(a.HasOwnMaterial());
     EXPECT_EQ(a.GetSharedMaterial(), &shared);
-    EXPECT_EQ(a.GetMaterial().GetMainColor(), (Color{1, 0.5f, 0, 1}))
-        << "the next access copies the new shared material";
+    EXPECT_EQ(a.GetMaterial().MainColor(), (Color{1, 0.5f, 0, 1})) << "the next access copies the new shared material";
     EXPECT_NE(a.GetSharedMaterial(), &shared);
 }
 

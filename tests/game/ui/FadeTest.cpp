@@ -52,19 +52,19 @@ struct OverlayFade : Fades {
         object.SetActive(true);
         return f;
     }
-    float Alpha() const { return overlay.GetColor().a; }
+    float Alpha() const { return overlay.color.a; }
 };
 
 }  // namespace
 
 TEST_F(OverlayFade, StartFadedMakesTheOverlayOpaqueBeforeTheFirstFrameKeepingItsColour) {
-    overlay.SetColor({0.2f, 0.4f, 0.6f, 0.3f});
+    overlay.color = {0.2f, 0.4f, 0.6f, 0.3f};
     world.Tick();
     EXPECT_FLOAT_EQ(Alpha(), 0.3f) << "without startFaded the alpha stays as authored";
     Fade& covering = Make(true);
     EXPECT_EQ(Fade::Instance.Get(), &covering) << "the last one created";
     world.Tick();
-    EXPECT_EQ(overlay.GetColor(), (Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(overlay.color, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
 }
 
 TEST_F(OverlayFade, FadeOutCoversOverTheDurationAndFadeInOnAClearOverlayStillRunsItsFullLength) {
@@ -161,8 +161,8 @@ struct CameraFade : Fades {
 }  // namespace
 
 TEST_F(CameraFade, PicksItsShaderByNameAtCreation) {
-    EXPECT_EQ(Make(false).GetMaterial()->GetShader(), shaders.Find("Hidden/FadeCameraShader"));
-    EXPECT_EQ(Make(false, true).GetMaterial()->GetShader(), shaders.Find("Hidden/FadeCameraTextureShader"));
+    EXPECT_EQ(Make(false).GetMaterial()->shader(), shaders.Find("Hidden/FadeCameraShader"));
+    EXPECT_EQ(Make(false, true).GetMaterial()->shader(), shaders.Find("Hidden/FadeCameraTextureShader"));
     ASSERT_NE(shaders.Find("Hidden/FadeCameraTextureShader"), nullptr);
 }
 

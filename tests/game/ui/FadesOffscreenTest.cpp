@@ -146,7 +146,7 @@ TEST_F(FadesOffscreen, TheMaskTextureCoversItsBrightTexelsFirst) {
     mask.SetPixel(0, 0, {0, 0, 0, 1});
     mask.SetPixel(1, 0, {1, 1, 1, 1});
     FadeCamera& fade = AddFade(true, &mask);
-    EXPECT_EQ(fade.GetMaterial()->GetShader()->name, "Hidden/FadeCameraTextureShader");
+    EXPECT_EQ(fade.GetMaterial()->shader()->name, "Hidden/FadeCameraTextureShader");
 
     EXPECT_LT(Worst(Frame(), [&](int x, int y) { return plain.GetPixel(x, y); }), 0.01f)
         << "at 1 the textured fade shows the image through its material";

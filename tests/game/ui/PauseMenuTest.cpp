@@ -241,13 +241,13 @@ TEST_F(PauseFixture, ToggleHideUIHidesEveryDescendantAndShowsThemAllAgainWhileIt
     EXPECT_FALSE(hide.state);
     for (GameObject* o : {&group, &child, &grandchild}) EXPECT_FALSE(o->ActiveSelf()) << o->Name();
     EXPECT_TRUE(holder.ActiveSelf()) << "its own object stays tappable";
-    EXPECT_EQ(ownImage.GetColor(), (Color{0, 0, 0, 0}));
-    EXPECT_EQ(ownText.GetColor(), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(ownImage.color, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(ownText.color, (Color{0, 0, 0, 0}));
 
     hide.Toggle();
     for (GameObject* o : {&group, &child, &grandchild}) EXPECT_TRUE(o->ActiveSelf()) << o->Name();
-    EXPECT_EQ(ownImage.GetColor(), (Color{1, 1, 1, 1}));
-    EXPECT_EQ(ownText.GetColor(), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(ownImage.color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(ownText.color, (Color{0, 0, 0, 1}));
     hide.SetState(false);
     EXPECT_FALSE(child.ActiveSelf());
 }

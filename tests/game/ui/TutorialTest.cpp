@@ -90,9 +90,9 @@ TEST_F(Tutorial, ShowStartsAtTheFirstFrameAndEachFrameStaysItsTime) {
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(Shown(), &frame0);
     EXPECT_EQ(picture.GetComponent<RectTransform>()->Size(), (Vector2{40, 20})) << "the sprite's pixels";
-    EXPECT_EQ(manager.tutorialTextUI->GetText(), "TAP TO JUMP");
-    EXPECT_EQ(manager.image->GetColor(), manager.tutorialColor);
-    EXPECT_EQ(manager.tutorialTextUI->GetColor(), manager.tutorialColor);
+    EXPECT_EQ(manager.tutorialTextUI->text, "TAP TO JUMP");
+    EXPECT_EQ(manager.image->color, manager.tutorialColor);
+    EXPECT_EQ(manager.tutorialTextUI->color, manager.tutorialColor);
 
     // 0.5 s, 0.5 s and 1 s: 4, 4 and 8 engine frames, then the first again. The frame whose
     // time runs out shows the next picture.
