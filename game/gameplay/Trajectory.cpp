@@ -57,7 +57,7 @@ void Trajectory::LayOutDots() {
         float r = dotRadiusTrajectory->Value();
         dot.transform().SetLocalScale(Vector3(r));
         Material& material = Handle<MeshRenderer>(dot.GetComponent<MeshRenderer>())->GetMaterial();
-        Color color = material.GetMainColor();
+        Color color = material.MainColor();
         color.a = opacity;
         material.SetMainColor(color);
         dot.SetActive(true);

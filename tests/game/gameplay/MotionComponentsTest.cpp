@@ -95,7 +95,7 @@ TEST_F(VelocityLimiterTest, WithoutABodyTheLimiterDoesNothing) {
 }
 
 TEST(PingPongMoverTest, ALinearCurveAtSpeedOneIsAtTheTopAtOneSecondAndAtRestAtTwo) {
-    World world(FrameTime(0.05));
+    World world{TestSupport::QuietWorld({.frameTime = 0.05})};
     GameObject& prop = world.CreateObject("Prop");
     prop.transform().SetPosition({2, 1, 3});
     auto& mover = prop.AddComponent<PingPongMover>();
@@ -119,7 +119,7 @@ TEST(PingPongMoverTest, ALinearCurveAtSpeedOneIsAtTheTopAtOneSecondAndAtRestAtTw
 }
 
 TEST(AutoRotatorTest, ItSpinsAboutItsOwnAxesBySpeedTimesFrameTime) {
-    World world(FrameTime(0.1));
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     GameObject& ring = world.CreateObject("Ring");
     ring.transform().SetEulerAngles({90, 0, 0});  // lying flat: its own y is the world's z
     ring.AddComponent<AutoRotator>().Speed = Vector3(0, 90, 0);

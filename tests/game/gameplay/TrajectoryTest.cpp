@@ -30,7 +30,7 @@ protected:
     }
 
     GameObject& DotAt(int i) { return *preview->dotsGO.at(i); }
-    float Alpha(int i) { return DotAt(i).GetComponent<MeshRenderer>()->GetMaterial().GetMainColor().a; }
+    float Alpha(int i) { return DotAt(i).GetComponent<MeshRenderer>()->GetMaterial().MainColor().a; }
 
     Material& dotMaterial = NewAsset<Material>();
     GameObject& dot = world.CreateTemplate("Dot");
@@ -66,11 +66,11 @@ TEST_F(TrajectoryTest, EachDotFadesByTheDeltaDownToTheFloorOnItsOwnMaterial) {
         EXPECT_EQ(DotAt(i).transform().LocalPosition(), line->GetPosition(i)) << i;
         EXPECT_EQ(DotAt(i).transform().LocalScale(), Vector3(0.25f)) << i;
         // The colour itself is the template's; only the alpha is the dot's.
-        Color c = DotAt(i).GetComponent<MeshRenderer>()->GetMaterial().GetMainColor();
+        Color c = DotAt(i).GetComponent<MeshRenderer>()->GetMaterial().MainColor();
         EXPECT_EQ(Vector3(c.r, c.g, c.b), Vector3(0.2f, 0.4f, 0.6f)) << i;
     }
     // Every dot shares the template's material asset; none of the writes reached it.
-    EXPECT_EQ(dotMaterial.GetMainColor().a, 1);
+    EXPECT_EQ(dotMaterial.MainColor().a, 1);
 }
 
 TEST_F(TrajectoryTest, ABelowTheHorizonAngleHasNoRangeSoEveryPointIsTheLaunchPoint) {
