@@ -550,8 +550,8 @@ class Builder:
         return "/".join((self.root,) + names)
 
     def build(self):
-        children = [self.track(), self.player(), self.balls(), self.obstacles(), self.goal(), self.item_manager(),
-                    self.cameras()]
+        children = [self.track(), self.player(), self.balls(), self.obstacles(), goal_effects(self, self.goal()),
+                    self.item_manager(), self.cameras()]
         if self.level.hints:
             children.append(self.hints())
         if self.level.tutorial:
@@ -811,6 +811,38 @@ class Builder:
             out.append(hint)
         return obj("Hints", children=out)
 
+
+
+# ---------------------------------------------------------------- goal effects
+def child(o, name):
+    return next(c for c in o["children"] if c["name"] == name)
+
+
+def goal_effects(builder, goal):
+    """The arch glows up as the runner passes it and fades again, the basket's rim lights up on a
+    win, the board's pieces fall no faster than a cap, and the confetti plays through its
+    controller."""
+    hoop, ring, board = child(goal, "Hoop"), child(goal, "Ring"), child(goal, "Board")
+    arch = builder.path("Goal", "Hoop", "Ring")
+    child(hoop, "Ring")["components"] += [
+        {"type": "ShaderAnimator", "shaderParams": [{"param": "_Emission", "finalValue": 0.9}]},
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.8, "ease": "OutQuad",
+         "renderer": arch + "#MeshRenderer"},
+        {"type": "TimerHelper", "duration": 1.2, "callback": [call(arch + "#MaterialFloatPropertySetter", "SetFloatTween", 0)]},
+        listener("onHoopReached", call(arch + "#ShaderAnimator", "StartTransition", "_Emission"),
+                 call(arch + "#TimerHelper", "StartTimer"))]
+    rim = builder.path("Goal", "Ring", "Rim")
+    child(ring, "Rim")["components"] += [
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.5, "ease": "OutBack",
+         "renderer": rim + "#MeshRenderer"},
+        listener("OnLevelWin", call(rim + "#MaterialFloatPropertySetter", "SetFloatTween", 0.7))]
+    for piece in child(board, "Pieces")["children"]:
+        piece["components"].append({"type": "RigidbodyVelocityLimiter", "maxVelocity": 14})
+    confetti = child(goal, "Confetti")
+    confetti["components"] = [c for c in confetti["components"] if c["type"] != "SignalListener"] + [
+        {"type": "ParticlesController"},
+        listener("OnLevelWin", call(builder.path("Goal", "Confetti") + "#ParticlesController", "Play"))]
+    return goal
 
 
 # ---------------------------------------------------------------- jump guides (tutorial levels)
