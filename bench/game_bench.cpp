@@ -1,11 +1,12 @@
-// The whole game headless (logic and physics, no rendering): frames per second over a level that
-// autoplay wins, and the cost of swapping one level for the next.
+// The whole game: frames per second headless (logic and physics, no rendering) over a level that
+// autoplay wins, the cost of swapping one level for the next, and the processor time of a
+// rendered frame.
 // Counters of the whole level: "frames_per_second" (wall clock, as always), "frames_per_cpu_second"
 // (this thread's processor time, steadier on a busy machine), "allocs_per_frame" (heap allocations
 // on the frame's thread through operator new: our code and the libraries it calls; the analytics
-// writer's thread is not counted) and "bullet_allocs_per_step"
-// (Bullet's own, through its allocator, per physics step of 0.02 s). BM_SteadyFrame counts the
-// allocations of frames in which nothing but running happens.
+// writer's thread is not counted) and "bullet_allocs_per_step" (Bullet's own, through its
+// allocator, per physics step of 0.02 s). BM_SteadyFrame counts the allocations of frames in
+// which nothing but running happens.
 // Stored progress goes to a folder of this process's own under the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "bench/support/BulletAllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
+#include "engine/render/Window.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelLoaderAsync.h"
 
@@ -52,9 +54,10 @@ const std::filesystem::path& DataFolder() {
     return folder.path;
 }
 
-RunOptions Headless(int level) {
+RunOptions Headless(int level, bool headless = true) {
     RunOptions options;
-    options.headless = true;
+    options.headless = headless;
+    options.offscreen = !headless;
     options.autoplay = true;
     options.level = level;
     std::filesystem::remove_all(DataFolder());  // every run starts from no stored progress
@@ -62,11 +65,12 @@ RunOptions Headless(int level) {
     return options;
 }
 
-double ThreadSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+double ThreadSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // Heap allocations of both kinds over a stretch of frames.
 struct AllocationCount {
@@ -169,6 +173,33 @@ void BM_SteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace
+
+// A rendered frame of level 10 on SDL's offscreen driver (Mesa's llvmpipe draws on the CPU, in
+// threads of its own): the frame, its drawing and the swap, from frame 60 on. Counters per frame:
+// "main_thread_cpu_ms" (the game's thread: simulation, draw lists, GL calls) and
+// "process_cpu_ms" (with the software GPU's threads).
+void BM_RenderedFrame(benchmark::State& state) {
+    Game game(Headless(static_cast<int>(state.range(0)), false));
+    World& world = game.shell.world();
+    Window* window = game.shell.window();
+    if (!window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    world.Tick(60);
+    double thread = ThreadSeconds();
+    double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    long long frames = 0;
+    for (auto _ : state) {
+        world.Tick();
+        window->SwapBuffers();
+        ++frames;
+    }
+    double count = static_cast<double>(std::max(1LL, frames));
+    state.counters["main_thread_cpu_ms"] = (ThreadSeconds() - thread) * 1e3 / count;
+    state.counters["process_cpu_ms"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1e3 / count;
+}
+BENCHMARK(BM_RenderedFrame)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char** argv) {
     BenchSupport::CountBulletAllocations();  // before the first Bullet object
