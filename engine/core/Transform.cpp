@@ -127,7 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::GetChild(int index) const { return *At(_children, index); }
 
-int Transform::GetSiblingIndex() const {
+int Transform::SiblingIndex() const {
     if (!_parent) return 0;
     auto& siblings = _parent->_children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
@@ -136,7 +136,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& siblings = _parent->_children;
-    siblings.erase(siblings.begin() + GetSiblingIndex());
+    siblings.erase(siblings.begin() + SiblingIndex());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -73,7 +73,7 @@ public:
     // Checked: throws IndexError outside [0, ChildCount()).
     Transform& GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return _children; }
-    int GetSiblingIndex() const;
+    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // A direct child by name, or a path of names separated by '/'; nullptr when absent.
     Transform* Find(std::string_view path) const;

@@ -4,6 +4,7 @@
 
 #include "Recorder.h"
 #include "engine/core/FastCast.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -35,7 +36,7 @@ TEST(FrameCallbacks, AClassCountsWhatItOrAnyBaseBelowBehaviourOverrides) {
 // some are destroyed and others take their place (and perhaps their addresses).
 TEST(FrameCallbacks, UpdatesKeepCreationOrderAcrossDestructionAndLateEnabling) {
     Journal journal;
-    World world({Fixed(), 1, false});
+    World world{TestSupport::QuietWorld()};
     GameObject& object = world.CreateObject("o");
     AttachRecorder(object, journal, "a");
     Plain& plain = object.AddComponent<Plain>();
@@ -67,7 +68,7 @@ struct Button : Script<Button>, Clickable {};
 struct Label : Script<Label> {};
 
 TEST(FastCast, AnswersAsDynamicCastDoesOnFirstAndLaterCalls) {
-    World world({Fixed(), 1, false});
+    World world{TestSupport::QuietWorld()};
     GameObject& object = world.CreateObject("o");
     object.AddComponent<Button>();
     object.AddComponent<Label>();

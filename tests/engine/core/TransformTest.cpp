@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Recorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -16,7 +17,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 struct Transforms : ::testing::Test {
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     Transform& parent = world.CreateObject("parent").transform();
     Transform& child = world.CreateObject("child").transform();
     void SetUp() override {
