@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
     app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
     app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
+    app.add_flag("--watch", run.watch, "Reload the level being played when its file or a template changes");
     app.add_option("--level", run.level, "Start at this level (1-based; changes the stored progress)")
         ->check(CLI::PositiveNumber);
     app.add_option("--until-loads", run.untilLoads, "Stop once this many levels have been loaded")
