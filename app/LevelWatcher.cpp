@@ -1,8 +1,6 @@
 #include "app/LevelWatcher.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include "app/GameSetup.h"
 
 #include "engine/core/World.h"
 #include "engine/data/List.h"
@@ -14,20 +12,6 @@
 namespace {
 
 constexpr auto kCheckInterval = std::chrono::milliseconds(250);
-
-// The template files of the level list, in its order, from the asset file that holds it.
-std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& content) {
-    std::filesystem::path list = content / "assets/level_list.json";
-    std::vector<std::filesystem::path> files;
-    std::ifstream in(list);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) return files;
-    for (const auto& asset : document.value("assets", nlohmann::json::array()))
-        if (asset.value("id", "") == "levelSet")
-            for (const auto& item : asset.value("items", nlohmann::json::array()))
-                files.push_back((list.parent_path() / item.value("template", "")).lexically_normal());
-    return files;
-}
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // dunkdash: the game executable. `dunkdash [run options]` plays; `dunkdash validate PATH` checks
-// content.
+// content; `dunkdash edit LEVEL` opens the level editor.
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/editor/LevelEditor.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Dunk Dash: tap to jump, collect the balls, dunk."};
@@ -33,7 +34,15 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
 
+    std::string editPath;
+    CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
+    edit->fallthrough();  // the run options (--offscreen, --input, --screenshot) go after the file too
+    edit->add_option("level", editPath, "The level file, such as content/levels/level_03.json")
+        ->required()
+        ->check(CLI::ExistingFile);
+
     CLI11_PARSE(app, argc, argv);
     if (validate->parsed()) return ValidateContent(validatePath);
+    if (edit->parsed()) return EditLevel(editPath, run);
     return RunGame(run);
 }
