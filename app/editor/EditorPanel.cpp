@@ -80,6 +80,7 @@ void EditorPanel::Draw(EditorSessionState& session) {
     BallSection(session);
     CurvatureSection(session);
     ObjectSection(session);
+    MessageSection(session);
     ImGui::End();
 }
 
@@ -99,16 +100,20 @@ void EditorPanel::FileSection(EditorSessionState& session) {
     if (ImGui::Button("Play")) session.playRequested = true;
     ImGui::SameLine();
     if (ImGui::Button("Autoplay")) session.autoplayRequested = true;
-    if (!session.message.empty()) {
-        ImGui::PushTextWrapPos(0);
-        if (session.messageIsError)
-            ImGui::TextColored(kErrorColor, "%s", session.message.c_str());
-        else
-            ImGui::TextUnformatted(session.message.c_str());
-        for (const Engine::Problem& problem : session.problems)
-            ImGui::TextColored(kErrorColor, "%s", problem.ToString().c_str());
-        ImGui::PopTextWrapPos();
-    }
+}
+
+// Last, so that what a message says never moves the buttons above it.
+void EditorPanel::MessageSection(EditorSessionState& session) {
+    if (session.message.empty()) return;
+    ImGui::Separator();
+    ImGui::PushTextWrapPos(0);
+    if (session.messageIsError)
+        ImGui::TextColored(kErrorColor, "%s", session.message.c_str());
+    else
+        ImGui::TextUnformatted(session.message.c_str());
+    for (const Engine::Problem& problem : session.problems)
+        ImGui::TextColored(kErrorColor, "%s", problem.ToString().c_str());
+    ImGui::PopTextWrapPos();
 }
 
 void EditorPanel::TrackSection(EditorSessionState& session) {

@@ -4,7 +4,7 @@
 // message and changes nothing), the selection, the ball row, play-test requests and the last
 // message. Sections: file (save, undo, redo, play) · track (selected point and its coordinates,
 // add, insert, split, delete, gap on or off, automatic control points) · balls · curvature ·
-// objects (selection, developer comments).
+// objects (selection, developer comments) · the last message.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,6 +54,7 @@ private:
     void BallSection(EditorSessionState& session);
     void CurvatureSection(EditorSessionState& session);
     void ObjectSection(EditorSessionState& session);
+    void MessageSection(EditorSessionState& session);
     void Edit(EditorSessionState& session, const std::string& what,
               const std::function<void(Tarvex::TrackBuilder::Track&)>& edit);
 

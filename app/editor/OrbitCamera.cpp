@@ -14,7 +14,7 @@ constexpr float kPanPerPixel = 0.0015f;  // of the distance
 
 void OrbitCamera::Frame(const Engine::Vector3& low, const Engine::Vector3& high) {
     target = (low + high) * 0.5f;
-    distance = std::clamp(Engine::Math::Distance(low, high) * 0.9f, 5.0f, 2000.0f);
+    distance = std::clamp(Engine::Math::Distance(low, high) * 1.1f, 5.0f, 2000.0f);
 }
 
 void OrbitCamera::Orbit(float dx, float dy) {

@@ -19,7 +19,7 @@ class OrbitCamera {
 public:
     Engine::Vector3 target{0};
     float yaw = 0;     // degrees about +y; 0 looks along +z
-    float pitch = 35;  // degrees down, 5 to 89
+    float pitch = 60;  // degrees down, 5 to 89
     float distance = 40;
 
     // Looks at the middle of the box from `low` to `high` from behind its start, far enough to see it.
