@@ -30,6 +30,7 @@
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/DevelopmentBuild.h"
 #include "game/utility/RegisterDevToolTypes.h"
 #include "game/utility/RegisterUtilityTypes.h"
 
@@ -65,6 +66,9 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
     if (options.level) StartAtLevel(world, *options.level);
+#ifndef NDEBUG
+    world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
+#endif
 }
 
 // The store resumes where the stored progress says, so the store writes it.

@@ -58,6 +58,8 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;
+    copy._components.reserve(original.Components().size());
+    t._children.reserve(original.transform().Children().size());
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
         std::unique_ptr<Component> clone = component->Clone();
@@ -70,8 +72,16 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     return copy;
 }
 
+// Objects and components in the hierarchy under `object`: the entries of its remap.
+static size_t CountParts(const GameObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (Transform* child : object.transform().Children()) count += CountParts(child->gameObject());
+    return count;
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ObjectRemap remap;
+    remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
     if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
@@ -431,13 +441,14 @@ void World::DestroyNow(GameObject& root) {
             }
     for (GameObject* object : subtree)
         for (auto& component : object->_components) Retire(*component);
+    bool dormant = root.IsTemplate();
     for (GameObject* object : subtree) {
         std::erase(_persistent, object);
         object->Expire();
-        auto& list = object->IsTemplate() ? _templates : _objects;
-        auto found = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == object; });
-        if (found != list.end()) found->reset();
     }
+    // One pass frees them all (a search per object would cost the level's size squared).
+    for (auto& object : dormant ? _templates : _objects)
+        if (object && !object->IsAlive()) object.reset();
 }
 
 void World::CompactLists() {
