@@ -43,6 +43,13 @@ EventLog::EventLog(World& world, const std::string& path) : _world(world) {
             watch(
                 *s, [this, id, json](Handle<GameObject> v) { Write("signal", id, json(ObjectName(v))); },
                 &ObjectSignal::AddListener, &ObjectSignal::RemoveListener);
+        else if (auto* s = dynamic_cast<Vector2Signal*>(a))
+            watch(
+                *s,
+                [this, id, json](Vector2 v) {
+                    Write("signal", id, json(std::vector<float>{v.x, v.y}));
+                },
+                &Vector2Signal::AddListener, &Vector2Signal::RemoveListener);
         else if (auto* v = dynamic_cast<SharedInt*>(a))
             watch(
                 *v, [this, id, json](int x) { Write("variable", id, json(x)); }, &SharedInt::AddChangeListener,
