@@ -41,8 +41,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
-                             std::vector<GameObject*>& created) {
-    GameObject& copy = NewObject(original.Name(), false);
+                             std::vector<GameObject*>& created, bool dormant) {
+    GameObject& copy = NewObject(original.Name(), dormant);
     created.push_back(&copy);
     copy._tag = original._tag;
     copy._layer = original._layer;
@@ -67,7 +67,8 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
         remap[component.get()] = clone.get();
         copy._components.push_back(std::move(clone));
     }
-    for (Transform* child : original.transform().Children()) CloneTree(child->gameObject(), &t, remap, created);
+    for (Transform* child : original.transform().Children())
+        CloneTree(child->gameObject(), &t, remap, created, dormant);
     return copy;
 }
 
@@ -100,9 +101,20 @@ std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>
     return roots;
 }
 
-void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+GameObject& World::CopyTemplate(const GameObject& original, Transform* parent, ObjectRemap& remap) {
+    std::vector<GameObject*> created;
+    GameObject& root = CloneTree(original, parent, remap, created, true);
+    RemapCopies(created, remap);
+    return root;
+}
+
+void World::RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
     for (GameObject* object : created)
         for (auto& component : object->_components) component->RemapReferences(remap);
+}
+
+void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+    RemapCopies(created, remap);
     // Active states first, so that every Awake sees the whole copy in its final shape.
     for (GameObject* object : created) {
         Transform* p = object->transform().Parent();
