@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
@@ -25,10 +29,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/RegisterGameplayTypes.h"
 #include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/levels/LevelSaveManager.h"
 #include "game/levels/RegisterLevelTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/DevelopmentBuild.h"
 #include "game/utility/RegisterDevToolTypes.h"
 #include "game/utility/RegisterUtilityTypes.h"
 
@@ -64,14 +70,14 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
     if (options.level) StartAtLevel(world, *options.level);
+#ifndef NDEBUG
+    world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
+#endif
 }
 
-// The store resumes where the stored progress says: point it at the level, with the levels-played
-// count that a player who got there in one pass would have.
+// The store resumes where the stored progress says, so the store writes it.
 void StartAtLevel(Engine::World& world, int level) {
-    Engine::Settings& settings = world.Get<Engine::Settings>();
-    settings.Set("LevelIndex", level - 1);
-    settings.Set("LevelIndexPlayed", level);
+    Tarvex::LevelManager::LevelSaveManager::StoreStartAt(world.Get<Engine::Settings>(), level - 1);
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {
@@ -80,8 +86,23 @@ std::filesystem::path FindContentRoot(const RunOptions& options) {
     return std::filesystem::path(DD_SOURCE_DIR) / "content";
 }
 
-void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot,
+              const Engine::FileTexts& unsaved) {
     Engine::SceneLoader loader(world, registry);
+    loader.ReadUnsaved(unsaved);
     loader.LoadAssets(contentRoot / "assets");
     loader.LoadScene(contentRoot / "scenes" / "game.json");
+}
+
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot) {
+    std::filesystem::path list = contentRoot / "assets/level_list.json";
+    std::vector<std::filesystem::path> files;
+    std::ifstream in(list);
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) return files;
+    for (const auto& asset : document.value("assets", nlohmann::json::array()))
+        if (asset.value("id", "") == "levelSet")
+            for (const auto& item : asset.value("items", nlohmann::json::array()))
+                files.push_back((list.parent_path() / item.value("template", "")).lexically_normal());
+    return files;
 }
