@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
     std::string validatePath = "content";
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
+    bool wiring = false;
+    validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
 
     CLI11_PARSE(app, argc, argv);
     run.logLevel = logLevels.at(logLevel);
-    if (validate->parsed()) return ValidateContent(validatePath);
+    if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
     return RunGame(run);
 }

@@ -12,8 +12,9 @@ object on it, turned to the direction of travel. It then plays each level with a
 (the tuning below, one jump per hazard or raised line) and refuses a level that the reference player
 cannot win or in which it misses a ball: every shipped level is winnable with all its balls.
 
-Writes content/levels/level_NN.json and content/assets/level_list.json (the level list, the
-tutorial list and each level's requested ball count). The output is committed, so building the game
+Writes content/levels/level_NN.json, content/templates/player.json (the character, which every
+level places) and content/assets/level_list.json (the level list, the tutorial list and each
+level's requested ball count). The output is committed, so building the game
 needs no Python. Standard library only. See docs/levels.md.
 """
 import argparse
@@ -572,8 +573,16 @@ class Builder:
              "gapDepth": 6}])
 
     def player(self):
+        return {"template": "../templates/player.json", "set": {
+            "#TrackFollow": {"TrackInfo": self.path("Track")},
+            "#AnimationController": {"virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"}}}
+
+    @staticmethod
+    def player_template():
+        """content/templates/player.json: the character and its wiring, placed by every level, which sets
+        what lies outside it (the track it follows, the camera of its dunk)."""
         hips = CAPSULE_HEIGHT / 2 + 0.02
-        body_animator = self.path("Player", "Character", "hips", "Body") + "#Animator"
+        body_animator = "Player/Character/hips/Body#Animator"
         body = local("Body", components=[
             {"type": "Animator", "entryState": "Idle",
              "states": [{"name": state, "clip": "anim/" + state.lower()} for state in BODY_STATES],
@@ -601,7 +610,7 @@ class Builder:
             local("LegR", (0.16, -0.32, 0), children=[
                 shape("Mesh", "cube", "skin", (0, -0.22, 0), (0.2, 0.44, 0.2)),
                 shape("Shoe", "cube", "shoe", (0, -0.44, 0.05), (0.22, 0.1, 0.32))])])
-        hips_path = self.path("Player", "Character", "hips")
+        hips_path = "Player/Character/hips"
         hips_object = local("hips", (0, hips, 0), tag="Player", components=[
             # Only its height is its own: the track follower moves the parent, and world x and z come from there.
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
@@ -616,7 +625,7 @@ class Builder:
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
                 body])
-        here = self.path("Player")
+        here = "Player"
         character = local("Character", components=[
             # The dunk: off during the run, handed the character at the ring (AnimationController).
             {"type": "Animator", "enabled": False, "entryState": "Idle",
@@ -626,14 +635,13 @@ class Builder:
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"]}],
             children=[hips_object])
         return obj("Player", components=[
-            {"type": "TrackFollow", "TrackInfo": self.path("Track"), "LookForward": True},
+            {"type": "TrackFollow", "LookForward": True},
             # Waits for the camera's introduction.
             {"type": "PlayerController", "Speed": SPEED, "enabled": False},
             listener("introAnimationOver", call(here + "#PlayerController", "SetEnabled", True)),
             # A failed run stops where it failed: nothing further down the track can still win it.
             listener("OnLevelFail", call(here + "#PlayerController", "SetEnabled", False)),
-            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator",
-             "virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"},
+            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator"},
             listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation"))],
             children=[character, local("CameraTarget", (0, 0.6, 8.0))])
 
@@ -1108,6 +1116,7 @@ def main():
     for level in LEVELS:
         if args.level is None or args.level == level.number:
             write(os.path.join(CONTENT, "levels", level.file), Builder(level).build())
+    write(os.path.join(CONTENT, "templates", "player.json"), {"root": Builder.player_template()})
     write(os.path.join(CONTENT, "assets", "level_list.json"), level_list(LEVELS))
     return 0
 
