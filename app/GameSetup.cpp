@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
@@ -82,8 +86,23 @@ std::filesystem::path FindContentRoot(const RunOptions& options) {
     return std::filesystem::path(DD_SOURCE_DIR) / "content";
 }
 
-void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot,
+              const Engine::FileTexts& unsaved) {
     Engine::SceneLoader loader(world, registry);
+    loader.ReadUnsaved(unsaved);
     loader.LoadAssets(contentRoot / "assets");
     loader.LoadScene(contentRoot / "scenes" / "game.json");
+}
+
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot) {
+    std::filesystem::path list = contentRoot / "assets/level_list.json";
+    std::vector<std::filesystem::path> files;
+    std::ifstream in(list);
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) return files;
+    for (const auto& asset : document.value("assets", nlohmann::json::array()))
+        if (asset.value("id", "") == "levelSet")
+            for (const auto& item : asset.value("items", nlohmann::json::array()))
+                files.push_back((list.parent_path() / item.value("template", "")).lexically_normal());
+    return files;
 }

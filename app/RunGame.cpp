@@ -9,6 +9,7 @@
 #include "app/EventLog.h"
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
+#include "app/LevelWatcher.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -90,6 +91,7 @@ int PlayGame(const RunOptions& options) {
     std::unique_ptr<EventLog> events;
     if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
     LevelReport report(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
         level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
     if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };

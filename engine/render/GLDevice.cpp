@@ -555,6 +555,7 @@ void GLDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material,
     glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &model[0][0], GL_STREAM_DRAW);
     Draw({material.shader(), &material, &mesh, subMesh, 0, 1, 0, 0, false}, _immediateInstance);
     glBindVertexArray(0);
+    _boundMesh = nullptr;  // unbound: the next draw of the same mesh binds it again
 }
 
 void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices,
@@ -575,6 +576,7 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
     Draw({material.shader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false},
          _immediateInstance);
     glBindVertexArray(0);
+    _boundMesh = nullptr;
 }
 
 // ---------------------------------------------------------------- targets and blits
