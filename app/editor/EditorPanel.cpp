@@ -135,6 +135,9 @@ void EditorPanel::TrackSection(EditorSessionState& session) {
         _typedFor = point;
         _typedRevision = session.revision;
     }
+    if (ImGui::Button("Look at it")) session.lookAtSelected = true;
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(kWidth - 175);
     ImGui::InputFloat3("position", _typed, "%.2f");
     if (ImGui::IsItemDeactivatedAfterEdit()) {
         Vector3 typed = Vector3(_typed[0], _typed[1], _typed[2]) - session.document.TrackOrigin();

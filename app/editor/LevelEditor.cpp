@@ -37,6 +37,7 @@ using Engine::Vector3;
 using Engine::World;
 
 constexpr Engine::Color kSky{0.56f, 0.83f, 0.97f, 1};  // the game camera's background
+constexpr float kCloseUp = 22;                         // metres from a point the camera is brought to
 
 class LevelEditor {
 public:
@@ -350,8 +351,13 @@ void LevelEditor::EditFrame() {
                       _session.selectedPoint,
                       _session.showVolumes};
     _edit->Tick();
-    HandlePointer();
     DrawInterface([this] { _panel.Draw(_session); });
+    HandlePointer();  // after the panel's frame, which knows whether the pointer is over the panel
+    if (_session.lookAtSelected) {
+        _session.lookAtSelected = false;
+        _orbit.target = _document.TrackOrigin() + _document.LevelTrack()[_session.selectedPoint];
+        _orbit.distance = kCloseUp;
+    }
     if (_session.changed) {
         _session.changed = false;
         ShowLevel();
