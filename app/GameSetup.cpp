@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,9 +17,10 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterAnimationTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/Settings.h"
@@ -32,6 +33,7 @@
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/DevelopmentBuild.h"
 #include "game/utility/RegisterDevToolTypes.h"
 #include "game/utility/RegisterUtilityTypes.h"
 
@@ -61,11 +63,15 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     else if (!options.inputFile.empty())
         input.SetSource(std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options.inputFile)));
     world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::AppFocus>();
     world.AddSystem<Engine::Physics>();
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
     if (options.level) StartAtLevel(world, *options.level);
+#ifndef NDEBUG
+    world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
+#endif
 }
 
 // The store resumes where the stored progress says: point it at the level, with the levels-played

@@ -2,6 +2,9 @@
 // content; `dunkdash edit LEVEL` opens the level editor.
 #include <CLI/CLI.hpp>
 
+#include <map>
+#include <string>
+
 #include "app/Commands.h"
 #include "app/editor/LevelEditor.h"
 
@@ -29,10 +32,19 @@ int main(int argc, char** argv) {
     app.add_option("--seed", run.seed, "Seed of the random source");
     app.add_option("--width", run.width, "Window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", run.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    const std::map<std::string, Engine::LogLevel> logLevels{{"debug", Engine::LogLevel::Debug},
+                                                            {"info", Engine::LogLevel::Info},
+                                                            {"warning", Engine::LogLevel::Warning},
+                                                            {"error", Engine::LogLevel::Error}};
+    std::string logLevel = "info";
+    app.add_option("--log-level", logLevel, "Least level of a console line: debug (every haptic), info, warning, error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
 
     std::string validatePath = "content";
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
+    bool wiring = false;
+    validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
 
     std::string editPath;
     CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
@@ -42,7 +54,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
-    if (validate->parsed()) return ValidateContent(validatePath);
+    run.logLevel = logLevels.at(logLevel);
+    if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
     if (edit->parsed()) return EditLevel(editPath, run);
     return RunGame(run);
 }

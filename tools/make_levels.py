@@ -12,8 +12,9 @@ object on it, turned to the direction of travel. It then plays each level with a
 (the tuning below, one jump per hazard or raised line) and refuses a level that the reference player
 cannot win or in which it misses a ball: every shipped level is winnable with all its balls.
 
-Writes content/levels/level_NN.json and content/assets/level_list.json (the level list, the
-tutorial list and each level's requested ball count). The output is committed, so building the game
+Writes content/levels/level_NN.json, content/templates/player.json (the character, which every
+level places) and content/assets/level_list.json (the level list, the tutorial list and each
+level's requested ball count). The output is committed, so building the game
 needs no Python. Standard library only. See docs/levels.md.
 """
 import argparse
@@ -55,6 +56,14 @@ JUMP_SPEED, JUMP_COUNT = read_player_tuning()
 JUMP_HEIGHT = JUMP_SPEED ** 2 / (2 * GRAVITY)   # h = v^2 / 2g
 AIR_TIME = 2 * JUMP_SPEED / GRAVITY             # t = 2v / g
 AIR_DISTANCE = SPEED * AIR_TIME
+# The highest the character's top can get above the road: every allowed jump stacked at once.
+HIGHEST_REACH = (JUMP_COUNT * JUMP_SPEED) ** 2 / (2 * GRAVITY) + CAPSULE_HEIGHT
+
+
+# Animator states: the runner's (content/assets/character.json, entered on the lower-case trigger)
+# and the camera rig's (content/assets/camera.json). The first of each is where a level starts.
+BODY_STATES = ["Idle", "Run", "Jump", "Fall", "Dunk"]
+CAMERA_SHOTS = ["Start", "Intro", "Track", "End"]
 
 
 # ---------------------------------------------------------------- vectors
@@ -388,6 +397,15 @@ class Jumper:
         return False, collected, "never reached the goal"
 
 
+def frange(start, stop, step):
+    """start, start + step, ... up to stop (inclusive), from max(start, 0)."""
+    s = max(start, 0.0)
+    while s <= stop:
+        yield s
+        s += step
+    yield stop
+
+
 def touches(s, bottom, ball_s, across, up):
     """Whether the capsule standing at `s` with its bottom at `bottom` overlaps the ball's sphere."""
     low, high = bottom + CAPSULE_RADIUS, bottom + CAPSULE_HEIGHT - CAPSULE_RADIUS
@@ -533,10 +551,13 @@ class Builder:
         return "/".join((self.root,) + names)
 
     def build(self):
-        children = [self.track(), self.player(), self.balls(), self.obstacles(), self.goal(), self.item_manager(),
-                    self.cameras()]
+        children = [self.track(), self.player(), self.balls(), self.obstacles(), goal_effects(self, self.goal()),
+                    self.item_manager(), self.cameras()]
         if self.level.hints:
             children.append(self.hints())
+        if self.level.tutorial:
+            children.append(jump_guides(self))
+        children.append(side_decor(self))
         return {"root": obj(self.root, children=children)}
 
     def track(self):
@@ -552,9 +573,27 @@ class Builder:
              "gapDepth": 6}])
 
     def player(self):
+        return {"template": "../templates/player.json", "set": {
+            "#TrackFollow": {"TrackInfo": self.path("Track")},
+            "#AnimationController": {"virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"}}}
+
+    @staticmethod
+    def player_template():
+        """content/templates/player.json: the character and its wiring, placed by every level, which sets
+        what lies outside it (the track it follows, the camera of its dunk)."""
         hips = CAPSULE_HEIGHT / 2 + 0.02
+        body_animator = "Player/Character/hips/Body#Animator"
         body = local("Body", components=[
-            {"type": "Animator", "states": [{"name": "Run", "clip": "anim/run"}], "entryState": "Run"}], children=[
+            {"type": "Animator", "entryState": "Idle",
+             "states": [{"name": state, "clip": "anim/" + state.lower()} for state in BODY_STATES],
+             "transitions": [{"to": state, "trigger": state.lower()} for state in BODY_STATES[1:]]},
+            # Runs once the introduction lets go and again on landing; leaps on every jump.
+            listener("introAnimationOver", call(body_animator, "SetTrigger", "run")),
+            listener("onJumpRequested", call(body_animator, "SetTrigger", "jump")),
+            {"type": "SharedBoolListener", "variable": "isGrounded",
+             "whenTrue": [call(body_animator, "SetTrigger", "run")]},
+            listener("OnLevelFail", call(body_animator, "SetTrigger", "fall")),
+            listener("onEndLevelReached", call(body_animator, "SetTrigger", "dunk"))], children=[
             local("Upper", children=[
                 shape("Torso", "cube", "shirt", (0, 0.1, 0), (0.6, 0.7, 0.34)),
                 shape("Number", "cube", "shirt_trim", (0, 0.12, -0.175), (0.36, 0.36, 0.02)),
@@ -571,24 +610,40 @@ class Builder:
             local("LegR", (0.16, -0.32, 0), children=[
                 shape("Mesh", "cube", "skin", (0, -0.22, 0), (0.2, 0.44, 0.2)),
                 shape("Shoe", "cube", "shoe", (0, -0.44, 0.05), (0.22, 0.1, 0.32))])])
+        hips_path = "Player/Character/hips"
         hips_object = local("hips", (0, hips, 0), tag="Player", components=[
             # Only its height is its own: the track follower moves the parent, and world x and z come from there.
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
              "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]},
             {"type": "CapsuleCollider", "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT},
-            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": self.path("Player", "hips") + "#Rigidbody"},
-            listener("onJumpRequested", call(self.path("Player", "hips") + "#PlayerJump", "JumpRequested"))],
+            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": hips_path + "#Rigidbody"},
+            listener("onJumpRequested", call(hips_path + "#PlayerJump", "JumpRequested")),
+            # The dunk clip places the hips from the ring on: gravity no longer pulls at them.
+            listener("onEndLevelReached", call(hips_path + "#Rigidbody", "SetKinematic", True))],
             children=[
                 local("GroundSensor", (0, -CAPSULE_HEIGHT / 2, 0), components=[
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
                 body])
+        here = "Player"
+        character = local("Character", components=[
+            # The dunk: off during the run, handed the character at the ring (AnimationController).
+            {"type": "Animator", "enabled": False, "entryState": "Idle",
+             "states": [{"name": "Idle"}, {"name": "Dunk", "clip": "anim/dunk_leap"}],
+             "transitions": [{"to": "Dunk", "trigger": "dunk"}]},
+            # Held in place: the runner carries it along the track and the clip lifts it.
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"]}],
+            children=[hips_object])
         return obj("Player", components=[
-            {"type": "TrackFollow", "TrackInfo": self.path("Track"), "LookForward": True},
-            {"type": "PlayerController", "Speed": SPEED},
+            {"type": "TrackFollow", "LookForward": True},
+            # Waits for the camera's introduction.
+            {"type": "PlayerController", "Speed": SPEED, "enabled": False},
+            listener("introAnimationOver", call(here + "#PlayerController", "SetEnabled", True)),
             # A failed run stops where it failed: nothing further down the track can still win it.
-            listener("OnLevelFail", call(self.path("Player") + "#PlayerController", "SetEnabled", False))],
-            children=[hips_object, local("CameraTarget", (0, 0.6, 8.0))])
+            listener("OnLevelFail", call(here + "#PlayerController", "SetEnabled", False)),
+            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator"},
+            listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation"))],
+            children=[character, local("CameraTarget", (0, 0.6, 8.0))])
 
     def balls(self):
         balls = []
@@ -657,10 +712,18 @@ class Builder:
             self.bar_body("Mesh", "spinner", (0, h, 0), (ROAD_WIDTH + 0.6, BAR_THICKNESS, BAR_THICKNESS)),
             shape("Hub", "cylinder", "post", (0, h / 2, 0), (0.3, h / 2 + 0.1, 0.3))])
 
+    def goal_volume_height(self):
+        """The goal's triggers reach above any jump, also one taken from higher road before the goal:
+        a run that jumps over them would end nowhere."""
+        end = self.curve.length
+        above = max(self.curve.point(s)[1] for s in frange(end - 2 * AIR_DISTANCE - GOAL_RUNOUT, end, 0.5))
+        return math.ceil(HIGHEST_REACH + above - self.curve.point(end)[1] + 1.0)
+
     def goal(self):
         """The hoop to run through, the ring under the basket, and the board behind it."""
         end = self.curve.length
         hoop_s, ring_s = end - 9.0, end - 2.5
+        tall = self.goal_volume_height()
         board = self.path("Goal", "Board")
         pieces = []
         for row in range(2):
@@ -673,7 +736,7 @@ class Builder:
         requested = "requestedItems_%02d" % self.level.number
         return obj("Goal", children=[
             obj("Hoop", self.curve.place(hoop_s), self.curve.yaw(hoop_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.6, 0], "size": [ROAD_WIDTH, 3.2, 0.6]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.6]},
                 {"type": "HoopController", "onHoopReached": "onHoopReached", "fullBoard": board + "/FullBoard",
                  "boardPiecesParent": board + "/Pieces",
                  "boardPieces": [board + "/Pieces/" + p["name"] + "#Rigidbody" for p in pieces]},
@@ -681,20 +744,22 @@ class Builder:
                 # A ring half sunk into the road: an arch over it, wide enough to clear the kerbs.
                 children=[shape("Ring", "torus", "hoop", (0, 0.3, 0), (7.0, 7.0, 7.0), rotation=[90, 0, 0])]),
             obj("Ring", self.curve.place(ring_s), self.curve.yaw(ring_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.8, 0], "size": [ROAD_WIDTH, 3.6, 0.8]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.8]},
                 {"type": "HoopRingController", "onEndLevelReached": "onEndLevelReached"}],
                 children=[shape("Rim", "torus", "rim", (0, 3.3, 1.0), (2.4, 1.2, 2.4)),
                           shape("Net", "cylinder", "net", (0, 2.9, 1.0), (0.75, 0.35, 0.75))]),
-            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), components=[
-                {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
-                 "requestedItemsCount": requested, "breakBoard": "breakBoard"},
-                listener("onHoopReached", call(board + "#BoardNumberController", "SetPoints"))], children=[
-                shape("FullBoard", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
-                    shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+            # The digits and the target are on the intact board, so they go when it breaks.
+            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), children=[
+                local("FullBoard", components=[
+                    {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
+                     "requestedItemsCount": requested, "breakBoard": "breakBoard"},
+                    listener("onHoopReached", call(board + "/FullBoard#BoardNumberController", "SetPoints"))], children=[
+                    shape("Panel", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
+                        shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+                    digit("Number_1", -0.45), digit("Number_2", 0.45),
+                    local("Goal", (0, -0.78, -0.2), components=[
+                        text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")])]),
                 local("Pieces", active=False, children=pieces),
-                digit("Number_1", -0.45), digit("Number_2", 0.45),
-                local("Goal", (0, -0.78, -0.2), components=[
-                    text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")]),
                 shape("Pole", "cylinder", "post", (0, -3.6, 0.5), (0.2, 2.6, 0.2))]),
             obj("EndFocus", self.curve.place(end - 1.5, 0, 3.0)),
             obj("Confetti", self.curve.place(ring_s, 0, 3.0), self.curve.yaw(ring_s), components=[
@@ -708,20 +773,42 @@ class Builder:
             listener("onObstacleHit", call(here, "LoseItem"))])
 
     def cameras(self):
+        """The rig: an animator whose states "Start", "Intro", "Track" and "End" each switch one shot
+        on (content/assets/camera.json), and CameraAnimations stepping it through them."""
+        rig = self.path("Cameras")
+        first = self.first_hazard()
         start = self.curve.place(0)
-        end = self.curve.length
-        yaw = self.curve.yaw(end)
-        end_spot = add(self.curve.place(end - 8.2, 0, 4.2), mul(right_of(yaw), 4.4))  # beside the hoop, not in it
         return obj("Cameras", components=[
-            listener("OnLevelWin", call(self.path("Cameras", "EndCamera") + "#VirtualCamera", "SetEnabled", True))],
+            {"type": "Animator", "entryState": "Start",
+             "states": [{"name": shot, "clip": "cam/" + shot.lower()} for shot in CAMERA_SHOTS],
+             "transitions": [{"to": shot, "trigger": shot.lower()} for shot in CAMERA_SHOTS[1:]]},
+            {"type": "CameraAnimations", "cameraAnimator": rig + "#Animator",
+             "trackCamera": rig + "/TrackCamera#VirtualCamera", "introAnimationOver": "introAnimationOver"},
+            listener("OnGameplayStart", call(rig + "#CameraAnimations", "GoToIntro")),
+            listener("onHoopReached", call(rig + "#CameraAnimations", "GoToEnd"),
+                     call(rig + "#CameraAnimations", "DetachTracKCamera"))],
             children=[
-                obj("TrackCamera", add(start, (0, 5.4, -8.6)), components=[
-                    {"type": "VirtualCamera", "priority": 10, "follow": self.path("Player"),
+                # The first frame of a level: the runner, from in front.
+                obj("StartCamera", add(start, (2.0, 1.9, 4.6)), components=[
+                    {"type": "VirtualCamera", "lookAt": self.path("Player"), "lookAtOffset": [0, 1.1, 0]}]),
+                # High over the start, looking down the road to the first hazard.
+                obj("IntroCamera", add(start, (0, 10.5, -7.0)), active=False, components=[
+                    {"type": "VirtualCamera", "lookAt": rig + "/IntroFocus"}]),
+                obj("IntroFocus", self.curve.place(first * 0.6)),
+                obj("TrackCamera", add(start, (0, 5.4, -8.6)), active=False, components=[
+                    {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],
                      "followSpace": "Heading", "positionDamping": 0.15, "rotationDamping": 0.12}]),
-                obj("EndCamera", end_spot, components=[
-                    {"type": "VirtualCamera", "enabled": False, "priority": 20,
-                     "lookAt": self.path("Goal", "EndFocus")}])])
+                # Beside and behind the runner up to the dunk, which AnimationController points it at.
+                obj("EndCamera", self.curve.place(self.curve.length - 12, 3.0, 2.0), active=False, components=[
+                    {"type": "VirtualCamera", "follow": self.path("Player", "Character", "hips"),
+                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [3.0, 1.4, -5.5],
+                     "followSpace": "Heading", "lookAtOffset": [0, 0.6, 0], "positionDamping": 0.35,
+                     "rotationDamping": 0.25}])])
+
+    def first_hazard(self):
+        """Metres to the first obstacle or gap."""
+        return min([o.at for o in self.level.obstacles] + [g[0] for g in self.curve.gaps()])
 
     def hints(self):
         out = []
@@ -731,6 +818,151 @@ class Builder:
             hint["transform"]["rotation"] = [90, round(self.curve.yaw(s), 3), 0]
             out.append(hint)
         return obj("Hints", children=out)
+
+
+
+# ---------------------------------------------------------------- goal effects
+def child(o, name):
+    return next(c for c in o["children"] if c["name"] == name)
+
+
+def goal_effects(builder, goal):
+    """The arch glows up as the runner passes it and fades again, the basket's rim lights up on a
+    win, the board's pieces fall no faster than a cap, and the confetti plays through its
+    controller."""
+    hoop, ring, board = child(goal, "Hoop"), child(goal, "Ring"), child(goal, "Board")
+    arch = builder.path("Goal", "Hoop", "Ring")
+    child(hoop, "Ring")["components"] += [
+        {"type": "ShaderAnimator", "shaderParams": [{"param": "_Emission", "finalValue": 0.9}]},
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.8, "ease": "OutQuad",
+         "renderer": arch + "#MeshRenderer"},
+        {"type": "TimerHelper", "duration": 1.2, "callback": [call(arch + "#MaterialFloatPropertySetter", "SetFloatTween", 0)]},
+        listener("onHoopReached", call(arch + "#ShaderAnimator", "StartTransition", "_Emission"),
+                 call(arch + "#TimerHelper", "StartTimer"))]
+    rim = builder.path("Goal", "Ring", "Rim")
+    child(ring, "Rim")["components"] += [
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.5, "ease": "OutBack",
+         "renderer": rim + "#MeshRenderer"},
+        listener("OnLevelWin", call(rim + "#MaterialFloatPropertySetter", "SetFloatTween", 0.7))]
+    for piece in child(board, "Pieces")["children"]:
+        piece["components"].append({"type": "RigidbodyVelocityLimiter", "maxVelocity": 14})
+    confetti = child(goal, "Confetti")
+    confetti["components"] = [c for c in confetti["components"] if c["type"] != "SignalListener"] + [
+        {"type": "ParticlesController"},
+        listener("OnLevelWin", call(builder.path("Goal", "Confetti") + "#ParticlesController", "Play"))]
+    return goal
+
+
+# ---------------------------------------------------------------- jump guides (tutorial levels)
+GUIDE_RESOLUTION = 12
+
+
+def jump_guides(builder):
+    """A dotted arc of the jump at each of the reference player's take-offs, shown while the
+    character is on the ground and hidden in the air, so a first-time player sees where a tap
+    lands before trying it."""
+    level, curve = builder.level, builder.curve
+    speed = math.hypot(SPEED, JUMP_SPEED)
+    angle = math.degrees(math.atan2(JUMP_SPEED, SPEED))
+    guides, shows, hides = [], [], []
+    for k, s in enumerate(Jumper(level).jumps):
+        name = "Guide_%d" % (k + 1)
+        arc = builder.path("JumpGuides", name, "Arc") + "#Trajectory"
+        shows.append(call(arc, "ShowTrajectory"))
+        hides.append(call(arc, "HideTrajectory"))
+        guides.append(obj(name, curve.place(s, 0, 0.05), curve.yaw(s), children=[local("Arc", components=[
+            {"type": "LineRenderer", "useWorldSpace": False, "startWidth": 0.05, "endWidth": 0.05,
+             "startColor": [1, 1, 1, 0.6], "endColor": [1, 1, 1, 0.15]},
+            {"type": "Trajectory", "resolution": GUIDE_RESOLUTION, "speed": round(speed, 4), "angle": round(angle, 4),
+             "isTrajectoryVisible": True, "deltaTransparencyTrajectory": "trajectoryDotFade",
+             "maxTransparencyTrajectory": "trajectoryDotFloor", "dotRadiusTrajectory": "trajectoryDotRadius",
+             "dotPrefab": {"template": "../templates/trajectory_dot.json"}}])]))
+    return obj("JumpGuides", components=[
+        {"type": "SharedBoolListener", "variable": "isGrounded", "whenTrue": shows, "whenFalse": hides}],
+        children=guides)
+
+
+# ---------------------------------------------------------------- side decor
+DECOR_RADIUS = 3.2      # least distance between two pieces; each piece fits in a circle of 1.5 m
+DECOR_FOOTPRINT = 1.5
+DECOR_INNER = ROAD_WIDTH / 2 + 2.2   # from the centreline to the near edge of a strip
+DECOR_WIDTH = 7.0
+DECOR_HEIGHT = -0.6     # below the road's surface: balloons rise past it, clouds hang under it
+DECOR_CLEARANCE = ROAD_WIDTH / 2 + 0.5  # no piece's circle comes closer to the centreline
+
+
+class Strip:
+    """A rectangle beside a straight piece, in the ground plane: origin, heading and size."""
+
+    def __init__(self, origin, yaw, width, length):
+        self.origin, self.yaw, self.width, self.length = origin, yaw, width, length
+
+    def corners(self, grow=0.0):
+        right, ahead = right_of(self.yaw), heading(self.yaw)
+        out = []
+        for x, z in ((-grow, -grow), (self.width + grow, -grow), (self.width + grow, self.length + grow),
+                     (-grow, self.length + grow)):
+            p = add(add(self.origin, mul(right, x)), mul(ahead, z))
+            out.append((p[0], p[2]))
+        return out
+
+    def distance(self, point):
+        """Ground-plane distance from `point` to the rectangle (0 inside)."""
+        right, ahead = right_of(self.yaw), heading(self.yaw)
+        d = sub(point, self.origin)
+        x = d[0] * right[0] + d[2] * right[2]
+        z = d[0] * ahead[0] + d[2] * ahead[2]
+        dx = max(0.0, -x, x - self.width)
+        dz = max(0.0, -z, z - self.length)
+        return math.hypot(dx, dz)
+
+
+def separated(a, b):
+    """True when two convex ground-plane polygons do not overlap (separating axis test)."""
+    for poly in (a, b):
+        for i in range(len(poly)):
+            (x1, z1), (x2, z2) = poly[i], poly[(i + 1) % len(poly)]
+            nx, nz = z2 - z1, x1 - x2
+            pa = [nx * x + nz * z for x, z in a]
+            pb = [nx * x + nz * z for x, z in b]
+            if max(pa) < min(pb) or max(pb) < min(pa):
+                return True
+    return False
+
+
+def decor_strips(level):
+    """Strips beside the straight pieces, both sides, away from the start and the goal, kept
+    clear of the road everywhere (turns fold the road back towards a strip) and of each other."""
+    curve = level.curve
+    samples = [curve.place(i * 0.5) for i in range(int(curve.length / 0.5) + 1)]
+    strips = []
+    for piece, first in zip(level.pieces, level.pieces_at):
+        if piece.gap or piece.turn:
+            continue
+        s0 = curve.segment_starts[first]
+        if s0 < 12.0 or s0 + piece.length > level.goal_start() - 4.0:
+            continue
+        yaw = curve.yaw(s0 + 0.01)
+        for side in (1, -1):
+            near = DECOR_INNER if side > 0 else -(DECOR_INNER + DECOR_WIDTH)
+            strip = Strip(curve.place(s0, near, DECOR_HEIGHT), yaw, DECOR_WIDTH, piece.length)
+            if any(strip.distance(p) < DECOR_CLEARANCE + DECOR_FOOTPRINT for p in samples):
+                continue
+            grown = strip.corners(DECOR_FOOTPRINT)
+            if all(separated(grown, other.corners(DECOR_FOOTPRINT)) for other in strips):
+                strips.append(strip)
+    return strips
+
+
+def side_decor(builder):
+    """Balloons, spinning rings and clouds scattered beside the road by DecorScatter (Poisson disc
+    points, seeded per strip so a level looks the same on every run)."""
+    out = []
+    for k, strip in enumerate(decor_strips(builder.level)):
+        out.append(obj("Strip_%02d" % (k + 1), strip.origin, strip.yaw, components=[
+            {"type": "DecorScatter", "regionSize": [strip.width, round(strip.length, 4)], "radius": DECOR_RADIUS,
+             "seed": builder.level.number * 100 + k + 1}]))
+    return obj("SideDecor", children=out)
 
 
 def digit(name, x):
@@ -884,6 +1116,7 @@ def main():
     for level in LEVELS:
         if args.level is None or args.level == level.number:
             write(os.path.join(CONTENT, "levels", level.file), Builder(level).build())
+    write(os.path.join(CONTENT, "templates", "player.json"), {"root": Builder.player_template()})
     write(os.path.join(CONTENT, "assets", "level_list.json"), level_list(LEVELS))
     return 0
 

@@ -1,5 +1,5 @@
 #pragma once
-// Face of engine/scene: game and app code include SceneLoader.h, TypeRegistry.h, SceneTypes.h,
+// Face of engine/scene: game and app code include SceneLoader.h, TypeRegistry.h, RegisterSceneTypes.h,
 // ContentCheck.h and the listener headers; the readers and contexts in detail/ are the loader's own.
 // Loads content files into a world:
 // - data assets (content/assets/): each with a stable id, into the world's assets;
