@@ -130,6 +130,7 @@ LevelEditor::~LevelEditor() {
     _play.reset();
     _gizmos.reset();
     _edit.reset();
+    if (_options.dataDir.empty()) std::filesystem::remove_all(ScratchFolder(_options));
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -180,7 +181,9 @@ void LevelEditor::ShowLevel() {
     try {
         Engine::SceneLoader loader(world, _registry);
         loader.ReadUnsaved(_document.Unsaved());
-        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(loader.LoadTemplate(_document.File())));
+        Engine::GameObject& level = loader.LoadTemplate(_document.File());
+        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(level));
+        world.Destroy(level);  // read anew for every change: the copy shown is all that is needed
     } catch (const Engine::SceneLoadError& error) {
         _level = {};
         _session.problems = error.problems;
