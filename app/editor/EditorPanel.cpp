@@ -119,6 +119,10 @@ void EditorPanel::MessageSection(EditorSessionState& session) {
 void EditorPanel::TrackSection(EditorSessionState& session) {
     if (!ImGui::CollapsingHeader("Track", ImGuiTreeNodeFlags_DefaultOpen)) return;
     const Track& track = session.document.LevelTrack();
+    if (track.PointCount() < 4) {  // nothing the track's operations can work on
+        ImGui::TextColored(kErrorColor, "the track has %d points: a track needs at least 4", track.PointCount());
+        return;
+    }
     int last = track.PointCount() - 1;
     session.selectedPoint = std::clamp(session.selectedPoint, 0, std::max(0, last));
     int& point = session.selectedPoint;
