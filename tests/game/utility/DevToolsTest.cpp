@@ -13,6 +13,7 @@
 #include "game/utility/EditorSession.h"
 #include "game/utility/RangeGizmo.h"
 #include "game/utility/SimpleGizmo.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace Tarvex::Utility;
@@ -20,7 +21,7 @@ using namespace Tarvex::Utility;
 namespace {
 
 struct DevTools : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.02), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.02})};
     DevTools() { world.AddSystem<Physics>(); }
 
     // The box's corner at (+½, +½, +½) of its size, in world space.
