@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -13,9 +17,10 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterAnimationTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/Settings.h"
@@ -28,6 +33,7 @@
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/DevelopmentBuild.h"
 #include "game/utility/RegisterDevToolTypes.h"
 #include "game/utility/RegisterUtilityTypes.h"
 
@@ -57,11 +63,15 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     else if (!options.inputFile.empty())
         input.SetSource(std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options.inputFile)));
     world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::AppFocus>();
     world.AddSystem<Engine::Physics>();
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
     if (options.level) StartAtLevel(world, *options.level);
+#ifndef NDEBUG
+    world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
+#endif
 }
 
 // The store resumes where the stored progress says: point it at the level, with the levels-played
@@ -78,8 +88,23 @@ std::filesystem::path FindContentRoot(const RunOptions& options) {
     return std::filesystem::path(DD_SOURCE_DIR) / "content";
 }
 
-void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot,
+              const Engine::FileTexts& unsaved) {
     Engine::SceneLoader loader(world, registry);
+    loader.ReadUnsaved(unsaved);
     loader.LoadAssets(contentRoot / "assets");
     loader.LoadScene(contentRoot / "scenes" / "game.json");
+}
+
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot) {
+    std::filesystem::path list = contentRoot / "assets/level_list.json";
+    std::vector<std::filesystem::path> files;
+    std::ifstream in(list);
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) return files;
+    for (const auto& asset : document.value("assets", nlohmann::json::array()))
+        if (asset.value("id", "") == "levelSet")
+            for (const auto& item : asset.value("items", nlohmann::json::array()))
+                files.push_back((list.parent_path() / item.value("template", "")).lexically_normal());
+    return files;
 }

@@ -9,10 +9,12 @@
 #include "app/EventLog.h"
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
+#include "app/LevelWatcher.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
+#include "engine/data/Signal.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/DebugOverlay.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/Problem.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DesktopHaptics.h"
 
 namespace {
@@ -43,7 +46,19 @@ void ShowDevicesIn(DebugOverlay& overlay, World& world) {
     });
 }
 
-// The device reaches the world through the window: events go to input, focus to sound.
+// The last swipe that the game's swipe detector raised (once the content is loaded).
+void ShowSwipesIn(DebugOverlay& overlay, World& world) {
+    auto* swipes = world.FindAsset<Vector2Signal>("onSwipe");
+    if (!swipes) return;
+    auto last = std::make_shared<Vector2>(0);
+    swipes->AddListener([last](Vector2 direction) { *last = direction; });
+    overlay.AddStatusLine([last] {
+        if (*last == Vector2(0)) return std::string();
+        return fmt::format("  swipe: {}", last->y > 0 ? "up" : last->y < 0 ? "down" : last->x > 0 ? "right" : "left");
+    });
+}
+
+// The device reaches the world through the window: events go to input, focus to the game and sound.
 void ConnectWindow(Shell& shell) {
     World& world = shell.world();
     Screen& screen = world.Get<Screen>();
@@ -53,6 +68,7 @@ void ConnectWindow(Shell& shell) {
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
     if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
     window->focusChanged.Add([&world](bool focus) {
+        world.Get<AppFocus>().SetFocus(focus);  // the game pauses itself when it loses the player
         world.Get<Audio>().SetMuted(!focus);
         if (!focus)
             if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
@@ -70,10 +86,12 @@ int PlayGame(const RunOptions& options) {
     TypeRegistry registry;
     RegisterGameTypes(registry, content);
     LoadGame(world, registry, content);
+    if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     std::unique_ptr<EventLog> events;
     if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
     LevelReport report(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
         level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
     if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };

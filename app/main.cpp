@@ -1,11 +1,12 @@
 // dunkdash: the game executable. `dunkdash [run options]` plays; `dunkdash validate PATH` checks
-// content.
+// content; `dunkdash edit LEVEL` opens the level editor.
 #include <CLI/CLI.hpp>
 
 #include <map>
 #include <string>
 
 #include "app/Commands.h"
+#include "app/editor/LevelEditor.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Dunk Dash: tap to jump, collect the balls, dunk."};
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
     app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
     app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
+    app.add_flag("--watch", run.watch, "Reload the level being played when its file or a template changes");
     app.add_option("--level", run.level, "Start at this level (1-based; changes the stored progress)")
         ->check(CLI::PositiveNumber);
     app.add_option("--until-loads", run.untilLoads, "Stop once this many levels have been loaded")
@@ -41,9 +43,19 @@ int main(int argc, char** argv) {
     std::string validatePath = "content";
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
+    bool wiring = false;
+    validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
+
+    std::string editPath;
+    CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
+    edit->fallthrough();  // the run options (--offscreen, --input, --screenshot) go after the file too
+    edit->add_option("level", editPath, "The level file, such as content/levels/level_03.json")
+        ->required()
+        ->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
     run.logLevel = logLevels.at(logLevel);
-    if (validate->parsed()) return ValidateContent(validatePath);
+    if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
+    if (edit->parsed()) return EditLevel(editPath, run);
     return RunGame(run);
 }

@@ -41,8 +41,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
-                             std::vector<GameObject*>& created) {
-    GameObject& copy = NewObject(original.Name(), false);
+                             std::vector<GameObject*>& created, bool dormant) {
+    GameObject& copy = NewObject(original.Name(), dormant);
     created.push_back(&copy);
     copy._tag = original._tag;
     copy._layer = original._layer;
@@ -58,6 +58,8 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;
+    copy._components.reserve(original.Components().size());
+    t._children.reserve(original.transform().Children().size());
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
         std::unique_ptr<Component> clone = component->Clone();
@@ -65,12 +67,21 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
         remap[component.get()] = clone.get();
         copy._components.push_back(std::move(clone));
     }
-    for (Transform* child : original.transform().Children()) CloneTree(child->gameObject(), &t, remap, created);
+    for (Transform* child : original.transform().Children())
+        CloneTree(child->gameObject(), &t, remap, created, dormant);
     return copy;
+}
+
+// Objects and components in the hierarchy under `object`: the entries of its remap.
+static size_t CountParts(const GameObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (Transform* child : object.transform().Children()) count += CountParts(child->gameObject());
+    return count;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ObjectRemap remap;
+    remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
     if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
@@ -90,9 +101,20 @@ std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>
     return roots;
 }
 
-void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+GameObject& World::CopyTemplate(const GameObject& original, Transform* parent, ObjectRemap& remap) {
+    std::vector<GameObject*> created;
+    GameObject& root = CloneTree(original, parent, remap, created, true);
+    RemapCopies(created, remap);
+    return root;
+}
+
+void World::RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
     for (GameObject* object : created)
         for (auto& component : object->_components) component->RemapReferences(remap);
+}
+
+void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+    RemapCopies(created, remap);
     // Active states first, so that every Awake sees the whole copy in its final shape.
     for (GameObject* object : created) {
         Transform* p = object->transform().Parent();
@@ -100,7 +122,7 @@ void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& r
     }
     for (GameObject* object : created)
         for (auto& component : object->_components)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Register(*behaviour);
+            if (auto* behaviour = FastCast<Behaviour>(component.get())) Register(*behaviour);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
@@ -207,7 +229,12 @@ void World::ReportError(const Component* component, const char* callback, const 
 // ---------------------------------------------------------------- lifecycle
 
 void World::Register(Behaviour& behaviour) {
-    _behaviours.push_back(&behaviour);
+    if (!_retired.empty()) CompactBehaviourLists();
+    _starting.push_back(&behaviour);
+    FrameCallbacks callbacks = behaviour.OverriddenFrameCallbacks();
+    if (HasAny(callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.push_back(&behaviour);
+    if (HasAny(callbacks, FrameCallbacks::Update)) _updates.push_back(&behaviour);
+    if (HasAny(callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.push_back(&behaviour);
     RefreshLive(behaviour);
 }
 
@@ -311,29 +338,30 @@ void World::Tick() {
     for (auto& system : _systems) system->OnInput(*this);
     RunStart();
     RunFixedSteps();
-    RunAll<&Behaviour::Update>("Update");
+    RunAll<&Behaviour::Update>(_updates, "Update");
     RunRoutines();
     for (auto& system : _systems) system->OnAnimate(*this);
-    RunAll<&Behaviour::LateUpdate>("LateUpdate");
+    RunAll<&Behaviour::LateUpdate>(_lateUpdates, "LateUpdate");
     CarryOutDestruction();
     for (auto& system : _systems) system->OnRender(*this);
 }
 
 void World::RunStart() {
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (!b || !b->_live || b->_started) continue;
+    for (size_t i = 0; i < _starting.size(); ++i) {  // those created by a Start start in this pass
+        Behaviour* b = _starting[i];
+        if (!b->_live || b->_started) continue;
         b->_started = true;
         Guard(b, "Start", [b] { b->Start(); });
     }
+    std::erase_if(_starting, [](const Behaviour* b) { return b->_started; });
 }
 
 template <void (Behaviour::*Callback)()>
-void World::RunAll(const char* name) {
-    size_t count = _behaviours.size();  // components created now wait for their Start
+void World::RunAll(const std::vector<Behaviour*>& list, const char* name) {
+    size_t count = list.size();  // components created now wait for their Start
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b && b->_live && b->_started) Guard(b, name, [b] { (b->*Callback)(); });
+        Behaviour* b = list[i];
+        if (b->_live && b->_started) Guard(b, name, [b] { (b->*Callback)(); });
     }
 }
 
@@ -342,7 +370,7 @@ void World::RunFixedSteps() {
     while (_time._fixedAccumulator >= kStep - 1e-9) {
         _time._fixedAccumulator -= kStep;
         _time._inFixedStep = true;
-        RunAll<&Behaviour::FixedUpdate>("FixedUpdate");
+        RunAll<&Behaviour::FixedUpdate>(_fixedUpdates, "FixedUpdate");
         for (auto& system : _systems) system->OnFixedStep(*this, Time::kFixedDeltaTime);
         _time._inFixedStep = false;
     }
@@ -373,15 +401,14 @@ void World::CarryOutDestruction() {
 }
 
 void World::Retire(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = FastCast<Behaviour>(&component)) {
         StopRoutines(*b);
         if (b->_live) {
             b->_live = false;
             Guard(b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (b->_awoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-        auto found = std::find(_behaviours.begin(), _behaviours.end(), b);
-        if (found != _behaviours.end()) *found = nullptr;
+        _retired.push_back(b);
     }
     component.Expire();
     _listsDirty = true;
@@ -405,7 +432,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform().DetachFromParent();
     for (GameObject* object : subtree)
         for (auto& component : object->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* b = FastCast<Behaviour>(component.get())) {
                 StopRoutines(*b);
                 if (b->_live) {
                     b->_live = false;
@@ -414,20 +441,29 @@ void World::DestroyNow(GameObject& root) {
             }
     for (GameObject* object : subtree)
         for (auto& component : object->_components) Retire(*component);
+    bool dormant = root.IsTemplate();
     for (GameObject* object : subtree) {
         std::erase(_persistent, object);
         object->Expire();
-        auto& list = object->IsTemplate() ? _templates : _objects;
-        auto found = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == object; });
-        if (found != list.end()) found->reset();
     }
+    // One pass frees them all (a search per object would cost the level's size squared).
+    for (auto& object : dormant ? _templates : _objects)
+        if (object && !object->IsAlive()) object.reset();
 }
 
 void World::CompactLists() {
-    std::erase(_behaviours, nullptr);
+    if (!_retired.empty()) CompactBehaviourLists();
     std::erase(_objects, nullptr);
     std::erase(_templates, nullptr);
     _listsDirty = false;
+}
+
+// Sorted once, so that destroying a level of n behaviours costs n log n, not n squared.
+void World::CompactBehaviourLists() {
+    std::sort(_retired.begin(), _retired.end());
+    auto retired = [this](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };
+    for (auto* list : {&_starting, &_fixedUpdates, &_updates, &_lateUpdates}) std::erase_if(*list, retired);
+    _retired.clear();
 }
 
 }  // namespace Engine

@@ -62,6 +62,10 @@ public:
     // Live copies of several hierarchies at once, as roots (a scene's objects): handles between
     // them point at the copies. Every copy is in its final shape before the first Awake.
     std::vector<GameObject*> Instantiate(const std::vector<const GameObject*>& originals);
+    // A dormant copy of the template `original`, under the dormant `parent` or as a new template
+    // root: a template placed inside another. Handles that point inside the copy point at the
+    // copies; `remap` receives each original object and component with its copy. Nothing wakes.
+    GameObject& CopyTemplate(const GameObject& original, Transform* parent, ObjectRemap& remap);
     // Destruction happens at step 8 of the frame (or of the first frame `delay` scaled seconds on).
     void Destroy(GameObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
@@ -171,7 +175,8 @@ private:
     void InstallSystem(std::type_index key, std::unique_ptr<System> system);
     GameObject& NewObject(std::string name, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
-                          std::vector<GameObject*>& created);
+                          std::vector<GameObject*>& created, bool dormant = false);
+    static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
     // Points the copies' handles at the copies, settles their active states, then awakens them.
     void Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap);
 
@@ -186,13 +191,14 @@ private:
     void RunStart();
     void RunFixedSteps();
     template <void (Behaviour::*Callback)()>
-    void RunAll(const char* name);
+    void RunAll(const std::vector<Behaviour*>& list, const char* name);
     void RunRoutines();
     void CarryOutDestruction();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Retire(Component& component);
     void CompactLists();
+    void CompactBehaviourLists();
 
     Time _time;
     std::unique_ptr<FrameClock> _clock;
@@ -201,7 +207,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _templates;
-    std::vector<Behaviour*> _behaviours;  // creation order; nulls are compacted at step 8
+    // Behaviours in creation order: those not started yet, and those that override each frame
+    // callback (a frame visits only those). Destroyed ones are in _retired until the lists are
+    // compacted, at step 8 or before the next behaviour joins (which may reuse an address).
+    std::vector<Behaviour*> _starting;
+    std::vector<Behaviour*> _fixedUpdates;
+    std::vector<Behaviour*> _updates;
+    std::vector<Behaviour*> _lateUpdates;
+    std::vector<Behaviour*> _retired;
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     std::vector<PendingDestroy> _delayed;

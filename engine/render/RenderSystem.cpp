@@ -22,7 +22,7 @@ void RenderSystem::OnRender(World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         for (auto& component : object->Components())
-            if (auto* camera = dynamic_cast<const Camera*>(component.get()); camera && camera->IsActiveAndEnabled())
+            if (auto* camera = FastCast<Camera>(component.get()); camera && camera->IsActiveAndEnabled())
                 _cameras.push_back(camera);
     }
     std::stable_sort(_cameras.begin(), _cameras.end(),
@@ -43,6 +43,7 @@ void RenderSystem::OnRender(World& world) {
     _frame.cameras = static_cast<int>(_cameras.size());
     _frame.device = _device.Stats();
     _stats = _frame;  // passes drawing this frame (the debug overlay) still read the last one
+    _device.EndFrame();
 }
 
 void RenderSystem::RenderCamera(World& world, const Camera& camera) {

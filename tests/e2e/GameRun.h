@@ -52,12 +52,9 @@ struct RunResult {
     }
 };
 
-// `arguments` come after "--headless --data-dir DIR --events FILE".
-inline RunResult Play(const std::filesystem::path& dataDir, const std::string& arguments) {
-    std::filesystem::path events = dataDir / "events.jsonl";
-    std::string command = std::string(DD_DUNKDASH) + " --headless --content " + DD_SOURCE_DIR "/content" +
-                          " --data-dir " + dataDir.string() + " --events " + events.string() + " " + arguments +
-                          " 2>&1";
+// `dunkdash ARGUMENTS`: its exit code and output (stdout and stderr).
+inline RunResult Run(const std::string& arguments) {
+    std::string command = std::string(DD_DUNKDASH) + " " + arguments + " 2>&1";
     RunResult run;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -65,6 +62,14 @@ inline RunResult Play(const std::filesystem::path& dataDir, const std::string& a
         int status = ::pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    return run;
+}
+
+// `arguments` come after "--headless --data-dir DIR --events FILE".
+inline RunResult Play(const std::filesystem::path& dataDir, const std::string& arguments) {
+    std::filesystem::path events = dataDir / "events.jsonl";
+    RunResult run = Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content" + " --data-dir " +
+                        dataDir.string() + " --events " + events.string() + " " + arguments);
     std::ifstream in(events);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));

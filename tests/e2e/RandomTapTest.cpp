@@ -3,6 +3,7 @@
 // run must end in a win or a loss within the level's length plus a margin: a run that goes on
 // without an outcome leaves the player with no way out. The win rates it prints are the random
 // tapper's column of docs/levels.md.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -35,15 +36,28 @@ std::string TapAtRandom(unsigned seed, double seconds) {
     return out.str();
 }
 
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+// The runner's speed: set on the level's player, or else in the player template it places.
+double RunnerSpeed(const nlohmann::json& player) {
+    for (auto& component : player.value("components", nlohmann::json::array()))
+        if (component["type"] == "PlayerController") return component["Speed"];
+    if (!player.contains("template")) return 0;
+    return RunnerSpeed(ReadJson(DD_SOURCE_DIR "/content/levels/" + player["template"].get<std::string>())["root"]);
+}
+
 // The longest a level's run can take: its road (the control polygon, which is never shorter than the
 // curve) at the runner's speed, after the introduction.
 double LongestRun(int level) {
-    std::ifstream in(fmt::format("{}/content/levels/level_{:02d}.json", DD_SOURCE_DIR, level));
-    nlohmann::json root = nlohmann::json::parse(in)["root"];
+    nlohmann::json root = ReadJson(fmt::format("{}/content/levels/level_{:02d}.json", DD_SOURCE_DIR, level))["root"];
     double length = 0, speed = 0;
-    for (auto& child : root["children"])
+    for (auto& child : root["children"]) {
+        if (child.value("name", "") == "Player" || child.contains("template"))
+            speed = std::max(speed, RunnerSpeed(child));
         for (auto& component : child.value("components", nlohmann::json::array())) {
-            if (component["type"] == "PlayerController") speed = component["Speed"];
             if (component["type"] != "TrackInfo") continue;
             auto& points = component["Track"]["_points"];
             for (size_t i = 1; i < points.size(); ++i) {
@@ -53,8 +67,10 @@ double LongestRun(int level) {
                 length += std::sqrt(dx * dx + dy * dy + dz * dz);
             }
         }
-    EXPECT_GT(speed, 0) << "level " << level;
-    return kIntroduction + length / speed + kMargin;
+    }
+    EXPECT_GT(speed, 0) << "level " << level << ": no PlayerController speed found";
+    EXPECT_GT(length, 0) << "level " << level << ": no track found";
+    return speed > 0 ? kIntroduction + length / speed + kMargin : kIntroduction + kMargin;
 }
 
 // The first run of a play-through: its outcome and how long it took from the start of gameplay

@@ -7,6 +7,7 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -20,7 +21,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance,
 
 // Frames of 0.1 s; the main camera carries the brain.
 struct VirtualCameraFixture : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
     AnimationSystem& system = world.AddSystem<AnimationSystem>();
     GameObject& main = MainCamera();
     CameraBrain& brain = main.AddComponent<CameraBrain>();

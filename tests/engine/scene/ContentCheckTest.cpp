@@ -98,5 +98,57 @@ TEST_F(ContentCheckTest, RequiredFieldsLeftUnassignedFailValidationButLoad) {
                                      Engine::LogLevel::Warning));
 }
 
+TEST_F(ContentCheckTest, TheWiringListsEachSourceWithTheHandlersItReachesWhereTheyAreWritten) {
+    Write("wired/assets.json", R"({"assets": [{"id": "ping", "type": "Signal"}, {"id": "ready", "type": "SharedBool"},
+                                             {"id": "score", "type": "SharedInt"}]})");
+    Write("wired/part.json", R"({"root": {"name": "Part", "components": [
+        {"type": "Probe", "target": "Part"},
+        {"type": "SignalListener", "signal": "ping", "response": [{"target": "Part#Probe", "handler": "Poke"}]}]}})");
+    Write("wired/level.json", R"({"root": {"name": "Level", "children": [
+        {"template": "part.json", "name": "A"}, {"template": "part.json", "name": "B"},
+        {"name": "Gate", "components": [
+          {"type": "Probe", "target": "Level", "onPoke": [{"asset": "ping", "handler": "Raise"},
+                                                           {"target": "Level/A#Probe", "handler": "TakeInt", "argument": 2}]},
+          {"type": "SharedBoolListener", "variable": "ready",
+           "response": [{"target": "Level/Gate", "handler": "SetActive"}, {"asset": "score", "handler": "SetValue", "argument": 3}]}]}]}})");
+    Engine::ContentReport report = Engine::ReadContent(folder / "wired", registry);
+    EXPECT_TRUE(report.problems.empty()) << Listed(report.problems);
+    std::vector<std::string> lines;
+    for (const Engine::WiringLine& wire : report.wiring)
+        lines.push_back(wire.source + " -> " + wire.handler + " @ " +
+                        std::filesystem::path(wire.file).filename().string() + ":" + std::to_string(wire.line));
+    // Sorted by source; the part's listener is listed once, in the part, however often it is placed.
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Level/Gate#Probe.onPoke -> Level/A#Probe.TakeInt(2) @ level.json:5",
+                  "Level/Gate#Probe.onPoke -> ping.Raise @ level.json:4", "ping -> Part#Probe.Poke @ part.json:3",
+                  "ready -> Level/Gate.SetActive @ level.json:7", "ready -> score.SetValue(3) @ level.json:7"}));
+}
+
+// An editor checks and loads what it holds, not what the disk has: a damaged unsaved text is
+// reported at its file, and a loader given the text loads it instead of the file.
+TEST_F(ContentCheckTest, UnsavedTextsAreCheckedAndLoadedInsteadOfTheirFiles) {
+    CopyContent();
+    std::filesystem::path level = folder / "content/levels/sample_level.json";
+    std::ifstream in(level, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string damaged = text;
+    damaged.replace(damaged.find("\"SetActive\""), 11, "\"SetActiv\"");
+    Engine::FileTexts unsaved{{Engine::FileTextsKey(level), damaged}};
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry, unsaved);
+    ASSERT_EQ(problems.size(), 2u) << Listed(problems);
+    EXPECT_EQ(problems[1].file, level.generic_string());
+    EXPECT_TRUE(Engine::CheckContent(folder / "content", registry).empty());  // the file itself is fine
+
+    Engine::SceneLoader damagedLoader(world, registry);  // the asset list refers to the level
+    damagedLoader.ReadUnsaved(unsaved);
+    EXPECT_THROW(damagedLoader.LoadAssets(folder / "content/assets"), Engine::SceneLoadError);
+    Engine::SceneLoader loader(world, registry);
+    std::ofstream(level, std::ios::binary | std::ios::trunc) << damaged;  // only the text is sound
+    loader.ReadUnsaved({{Engine::FileTextsKey(level), text}});
+    EXPECT_NO_THROW(loader.LoadAssets(folder / "content/assets"));
+    EXPECT_NO_THROW(loader.LoadTemplate(level));
+}
+
 }  // namespace
 }  // namespace SceneTest

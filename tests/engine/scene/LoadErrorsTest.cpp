@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/engine/scene/ContentFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace SceneTest {
 namespace {
@@ -29,6 +30,11 @@ std::string WithProbeFields(const std::string& fields) {
            fields +
            "}],\n"
            "  \"children\": [{\"name\": \"Child\"}]}}\n";
+}
+
+// A template whose root places `placement` as its only child, on line 2.
+std::string Placing(const std::string& placement) {
+    return "{\"root\": {\"name\": \"Level\",\n  \"children\": [" + placement + "]}}\n";
 }
 
 std::string DeeplyNested(int depth) {
@@ -337,6 +343,84 @@ const std::vector<BrokenFile>& Table() {
          3,
          "/root/components/0/speed",
          "expected a number, got a list of 0 items"},
+        {"error inside a placed template, in the placed file",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"sub/part.json\"}")},
+          {"sub/part.json", WithProbeFields("\"speed\": []")}},
+         "sub/part.json",
+         3,
+         "/root/components/0/speed",
+         "expected a number, got a list of 0 items"},
+        {"error inside a placed template, at the placement",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"sub/part.json\"}")},
+          {"sub/part.json", WithProbeFields("\"speed\": []")}},
+         "a.json",
+         2,
+         "/root/children/0/template",
+         "template 'sub/part.json' has errors (listed for "},
+        {"placement of a missing template",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"nope.json\"}")}},
+         "a.json",
+         2,
+         "/root/children/0/template",
+         "no template file 'nope.json'"},
+        {"template placed inside itself",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"a.json\"}")}},
+         "a.json",
+         2,
+         "/root/children/0/template",
+         "template 'a.json' includes itself (a.json -> a.json)"},
+        {"templates placed inside each other",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"sub/b.json\"}")},
+          {"sub/b.json", Placing("{\"template\": \"../a.json\"}")}},
+         "sub/b.json",
+         2,
+         "/root/children/0/template",
+         "template '../a.json' includes itself (a.json -> b.json -> a.json)"},
+        {"set naming a component the placed template lacks",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"part.json\", \"set\": {\"Child#Probe\": {\"count\": 1}}}")},
+          {"part.json", WithProbeFields("\"count\": 2")}},
+         "a.json",
+         2,
+         "/root/children/0/set/Child#Probe",
+         "'Child' has no Probe component (it has Transform)"},
+        {"set naming no component",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"part.json\", \"set\": {\"Child\": {}}}")},
+          {"part.json", WithProbeFields("\"count\": 2")}},
+         "a.json",
+         2,
+         "/root/children/0/set/Child",
+         "expected \"Child/Path#Type\" or \"#Type\""},
+        {"set with a misspelt field",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"part.json\", \"set\": {\"#Probe\": {\"sped\": 1}}}")},
+          {"part.json", WithProbeFields("\"count\": 2")}},
+         "a.json",
+         2,
+         "/root/children/0/set/#Probe/sped",
+         "unknown field 'sped' of Probe on 'Root' (closest: speed)"},
+        {"set with a reference to nothing in the placing file",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"part.json\", \"set\": {\"#Probe\": {\"other\": \"Level/Gone\"}}}")},
+          {"part.json", WithProbeFields("\"count\": 2")}},
+         "a.json",
+         2,
+         "/root/children/0/set/#Probe/other",
+         "unknown child 'Gone' of 'Level'"},
+        {"placement with children of its own",
+         Load::Template,
+         {{"a.json", Placing("{\"template\": \"part.json\", \"children\": []}")},
+          {"part.json", WithProbeFields("\"count\": 2")}},
+         "a.json",
+         2,
+         "/root/children/0/children",
+         "unknown field 'children'"},
         {"scene broken after a good object",
          Load::Scene,
          {{"s.json", "{\"objects\": [{\"name\": \"Good\"},\n {\"name\": \"Bad\", \"active\": 1}]}"}},
@@ -491,7 +575,7 @@ TEST_F(LoadErrorsTest, DamagedCopiesOfTheSampleNeverCrashAndNeverLeaveAPartialWo
             }
             if (damaged.empty()) damaged.assign(1, '{');
         }
-        Engine::World scratch({std::make_unique<Engine::FixedStepClock>(), 1, false});
+        Engine::World scratch(TestSupport::QuietWorld());
         Engine::SceneLoader scratchLoader(scratch, registry);
         scratchLoader.LoadAssets(folder / "assets");
         try {
