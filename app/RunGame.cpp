@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,8 @@
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
 #include "app/LevelWatcher.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -75,11 +78,43 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
-int PlayGame(const RunOptions& options) {
+// `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
+// clock and the fingers the run has. Both are set up around the shell.
+std::optional<RunReplay> ReplayFor(RunOptions& options) {
+    if (options.replayFile.empty()) return std::nullopt;
+    if (options.autoplay || !options.inputFile.empty() || options.level)
+        throw ShellError(
+            "--replay plays the recorded fingers from the recorded level: it excludes --autoplay, --input "
+            "and --level");
+    RunReplay replay = RunReplay::Load(options.replayFile);
+    replay.ApplyTo(options);
+    return replay;
+}
+
+void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
+    Input& input = world.Get<Input>();
+    input.SetSource(recorder.Wrap(input.SetSource(nullptr)));
+    const Screen& screen = world.Get<Screen>();
+    recorder.Start(world, seed, screen.Width(), screen.Height());
+}
+
+int PlayGame(const RunOptions& requested) {
+    RunOptions options = requested;
+    std::optional<RunReplay> replay = ReplayFor(options);
+    std::unique_ptr<RunRecorder> recorder;  // outlives the world, whose clock writes into it
+    if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
+    std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
+    if (recorder) clock = recorder->Wrap(std::move(clock));
+
     int loads = 0;  // outlives the world, whose level variable counts into it
-    Shell shell(options);
+    Shell shell(options, std::move(clock));
     World& world = shell.world();
     AddGameServices(world, options);
+    if (replay) {
+        world.Get<Input>().SetSource(replay->Input());
+        replay->RestoreSettings(world);
+    }
+    if (recorder) RecordFrom(*recorder, world, options.seed);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
@@ -111,6 +146,9 @@ int RunGame(const RunOptions& options) {
         std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
                      error.problems.size());
         return 1;
+    } catch (const ReplayError& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 2;
     } catch (const ScriptedInputError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());
         return 2;
