@@ -1,12 +1,14 @@
 #include "app/GameSetup.h"
 
 #include "app/AutoPlayer.h"
+#include "app/Shell.h"
 
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/World.h"
+#include "engine/data/List.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
@@ -61,12 +63,17 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
-    if (options.level) StartAtLevel(world, *options.level);
 }
 
 // The store resumes where the stored progress says: point it at the level, with the levels-played
-// count that a player who got there in one pass would have.
+// count that a player who got there in one pass would have. A level past the list is refused
+// rather than wrapped: a designer asking for level 12 of 10 has mistyped (docs/decisions.md).
 void StartAtLevel(Engine::World& world, int level) {
+    auto* levels = world.FindAsset<Engine::ObjectList>("levelSet");
+    int count = levels ? levels->Count() : 0;
+    if (level < 1 || level > count)
+        throw ShellError(
+            fmt::format("--level {}: the game has {} level{} (1 to {})", level, count, count == 1 ? "" : "s", count));
     Engine::Settings& settings = world.Get<Engine::Settings>();
     settings.Set("LevelIndex", level - 1);
     settings.Set("LevelIndexPlayed", level);

@@ -70,6 +70,7 @@ int PlayGame(const RunOptions& options) {
     TypeRegistry registry;
     RegisterGameTypes(registry, content);
     LoadGame(world, registry, content);
+    if (options.level) StartAtLevel(world, *options.level);
 
     std::unique_ptr<EventLog> events;
     if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
@@ -90,8 +91,9 @@ int RunGame(const RunOptions& options) {
         return 2;
     } catch (const SceneLoadError& error) {
         for (const Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
-        std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
-                     error.problems.size());
+        std::fprintf(stderr, "dunkdash: the game's content has %zu problem%s (dunkdash validate %s lists them)\n",
+                     error.problems.size(), error.problems.size() == 1 ? "" : "s",
+                     FindContentRoot(options).string().c_str());
         return 1;
     } catch (const ScriptedInputError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());
