@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/List.h"
 #include "engine/input/Input.h"
@@ -15,9 +15,10 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterAnimationTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/Settings.h"
@@ -59,6 +60,7 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     else if (!options.inputFile.empty())
         input.SetSource(std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options.inputFile)));
     world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::AppFocus>();
     world.AddSystem<Engine::Physics>();
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load

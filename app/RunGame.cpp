@@ -21,6 +21,7 @@
 #include "engine/scene/Problem.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/DesktopHaptics.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ShowDevicesIn(DebugOverlay& overlay, World& world) {
     });
 }
 
-// The device reaches the world through the window: events go to input, focus to sound.
+// The device reaches the world through the window: events go to input, focus to the game and sound.
 void ConnectWindow(Shell& shell) {
     World& world = shell.world();
     Screen& screen = world.Get<Screen>();
@@ -53,6 +54,7 @@ void ConnectWindow(Shell& shell) {
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
     if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
     window->focusChanged.Add([&world](bool focus) {
+        world.Get<AppFocus>().SetFocus(focus);  // the game pauses itself when it loses the player
         world.Get<Audio>().SetMuted(!focus);
         if (!focus)
             if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();

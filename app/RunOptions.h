@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
+
 struct RunOptions {
     bool headless = false;   // no window, no GL, fixed frame time
     bool offscreen = false;  // real rendering through SDL's offscreen video driver
@@ -21,4 +23,5 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     double frameTime = 1.0 / 60.0;  // fixed frame time of headless and offscreen runs
+    Engine::LogLevel logLevel = Engine::LogLevel::Info;  // the least a console line must be
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <SDL_hints.h>
+
 #include "engine/core/World.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/DebugOverlay.h"
@@ -33,6 +35,9 @@ std::unique_ptr<Engine::FrameClock> ClockFor(const RunOptions& options) {
 
 Shell::Shell(const RunOptions& options) : _options(options) {
     CheckOptions(options);
+    // Android's back key reaches the game as SDL_SCANCODE_AC_BACK (the pause menu) instead of
+    // closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (Draws()) {
         try {
             _window = std::make_unique<Engine::Window>(
@@ -46,8 +51,10 @@ Shell::Shell(const RunOptions& options) : _options(options) {
         }
     }
 
-    _world = std::make_unique<Engine::World>(Engine::WorldOptions{ClockFor(options), options.seed, true});
+    _world = std::make_unique<Engine::World>(
+        Engine::WorldOptions{.clock = ClockFor(options), .seed = options.seed, .logToConsole = true});
     Engine::World& world = *_world;
+    world.log().SetConsoleLevel(options.logLevel);
     Engine::Screen& screen = world.AddSystem<Engine::Screen>(options.width, options.height);
     auto& shaders = world.AddSystem<Engine::ShaderRegistry>();
     world.AddSystem<Engine::AnimationSystem>();

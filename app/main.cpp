@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/Commands.h"
@@ -57,12 +58,20 @@ int main(int argc, char** argv) {
     app.add_option("--seed", run.seed, "Seed of the random source");
     app.add_option("--width", run.width, "Window width in pixels")->check(kOneOrMore);
     app.add_option("--height", run.height, "Window height in pixels")->check(kOneOrMore);
+    const std::map<std::string, Engine::LogLevel> logLevels{{"debug", Engine::LogLevel::Debug},
+                                                            {"info", Engine::LogLevel::Info},
+                                                            {"warning", Engine::LogLevel::Warning},
+                                                            {"error", Engine::LogLevel::Error}};
+    std::string logLevel = "info";
+    app.add_option("--log-level", logLevel, "Least level of a console line: debug (every haptic), info, warning, error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
 
     std::string validatePath = "content";
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
 
     CLI11_PARSE(app, argc, argv);
+    run.logLevel = logLevels.at(logLevel);
     if (validate->parsed()) return ValidateContent(validatePath);
     return RunGame(run);
 }

@@ -12,7 +12,8 @@ struct Spinner : Engine::Script<Spinner> {
 };
 
 void BM_FrameOf1000Updates(benchmark::State& state) {
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false});
+    Engine::World world(
+        {.clock = std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     for (int i = 0; i < 1000; ++i) world.CreateObject("spinner").AddComponent<Spinner>();
     world.Tick(120);  // past Start and the first growth of every list
     long long before = BenchSupport::allocations.load();

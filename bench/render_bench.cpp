@@ -28,7 +28,7 @@ namespace {
 using namespace Engine;
 
 struct Level {
-    World world{{std::make_unique<FixedStepClock>(1.0 / 60.0), 1, false}};
+    World world{{.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false}};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     Camera* camera = nullptr;
     int meshRenderers = 0;

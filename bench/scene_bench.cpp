@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace {
@@ -77,7 +77,7 @@ Engine::TypeRegistry& Registry() {
 }
 
 struct Scratch {
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{{.clock = std::make_unique<Engine::FixedStepClock>(), .seed = 1, .logToConsole = false}};
     Engine::SceneLoader loader{world, Registry()};
     Scratch() { loader.LoadAssets(BenchFiles().assets); }
 };

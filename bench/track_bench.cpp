@@ -67,7 +67,7 @@ void BM_GetDistanceFromTime_LinearScan(benchmark::State& state) {
 // A follower on that track, warping so that it keeps moving round it, facing its travel with an
 // extra rotation: every step of Move runs.
 void BM_TrackFollowMove(benchmark::State& state) {
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(), 1, false});
+    Engine::World world({.clock = std::make_unique<Engine::FixedStepClock>(), .seed = 1, .logToConsole = false});
     auto& info = world.CreateObject("Track").AddComponent<Tarvex::TrackBuilder::TrackInfo>();
     info.Track = TrackTest::CurvedTrack(kSegments, 2024);
     auto& follow = world.CreateObject("Player").AddComponent<Tarvex::TrackBuilder::TrackFollow>();

@@ -56,7 +56,7 @@ void Geometry(benchmark::State& state) {
 BENCHMARK(Geometry)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 struct Level {
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{{.clock = std::make_unique<Engine::FixedStepClock>(), .seed = 1, .logToConsole = false}};
     Engine::GameObject& owner = world.CreateObject("Track");
     Tarvex::TrackBuilder::TrackInfo& info = owner.AddComponent<Tarvex::TrackBuilder::TrackInfo>();
     TrackMeshBuilder* builder = nullptr;

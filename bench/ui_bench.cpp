@@ -35,7 +35,7 @@ RectTransform& Element(World& world, Transform& parent, Vector2 anchor, Vector2 
 }
 
 void BM_InterfaceFrameWith200Buttons(benchmark::State& state) {
-    World world({std::make_unique<FixedStepClock>(1.0 / 60.0), 1, false});
+    World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     world.AddSystem<Screen>(1080, 1920);
     auto script = std::make_unique<ScriptedInput>();
     script->Drag(ScriptTime::Frames(1), Vector2(0, 400), Vector2(1080, 1600), ScriptTime::Frames(1000000));

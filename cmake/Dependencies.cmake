@@ -15,18 +15,23 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 
-# Bullet ships variables, not targets.
+# Bullet ships variables, not targets. BULLET_ROOT picks a build of its own (scripts/arm64 does).
 add_library(dd_bullet INTERFACE)
 target_include_directories(dd_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(dd_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+target_link_libraries(dd_bullet INTERFACE ${BULLET_DYNAMICS_LIBRARY} ${BULLET_COLLISION_LIBRARY} ${BULLET_MATH_LIBRARY})
 
 # Dear ImGui: Debian ships the core and its SDL2 and OpenGL 3 backends in one static library.
+# Searched for, so that a cross build finds its own architecture's library.
+find_path(DD_IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(DD_IMGUI_LIBRARY imgui REQUIRED)
 add_library(dd_imgui INTERFACE)
-target_include_directories(dd_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(dd_imgui INTERFACE /usr/lib/x86_64-linux-gnu/libimgui.a SDL2::SDL2 PkgConfig::GLESV2 ${CMAKE_DL_LIBS})
+target_include_directories(dd_imgui SYSTEM INTERFACE ${DD_IMGUI_INCLUDE_DIR} ${DD_IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(dd_imgui INTERFACE ${DD_IMGUI_LIBRARY} SDL2::SDL2 PkgConfig::GLESV2 ${CMAKE_DL_LIBS})
 
 # stb and tweeny are header-only.
+find_path(DD_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(dd_stb INTERFACE)
-target_include_directories(dd_stb SYSTEM INTERFACE /usr/include/stb)
+target_include_directories(dd_stb SYSTEM INTERFACE ${DD_STB_INCLUDE_DIR})
+find_path(DD_TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 add_library(dd_tweeny INTERFACE)
-target_include_directories(dd_tweeny SYSTEM INTERFACE /usr/include)
+target_include_directories(dd_tweeny SYSTEM INTERFACE ${DD_TWEENY_INCLUDE_DIR})

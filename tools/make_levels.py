@@ -55,6 +55,14 @@ JUMP_SPEED, JUMP_COUNT = read_player_tuning()
 JUMP_HEIGHT = JUMP_SPEED ** 2 / (2 * GRAVITY)   # h = v^2 / 2g
 AIR_TIME = 2 * JUMP_SPEED / GRAVITY             # t = 2v / g
 AIR_DISTANCE = SPEED * AIR_TIME
+# The highest the character's top can get above the road: every allowed jump stacked at once.
+HIGHEST_REACH = (JUMP_COUNT * JUMP_SPEED) ** 2 / (2 * GRAVITY) + CAPSULE_HEIGHT
+
+
+# Animator states: the runner's (content/assets/character.json, entered on the lower-case trigger)
+# and the camera rig's (content/assets/camera.json). The first of each is where a level starts.
+BODY_STATES = ["Idle", "Run", "Jump", "Fall", "Dunk"]
+CAMERA_SHOTS = ["Start", "Intro", "Track", "End"]
 
 
 # ---------------------------------------------------------------- vectors
@@ -388,6 +396,15 @@ class Jumper:
         return False, collected, "never reached the goal"
 
 
+def frange(start, stop, step):
+    """start, start + step, ... up to stop (inclusive), from max(start, 0)."""
+    s = max(start, 0.0)
+    while s <= stop:
+        yield s
+        s += step
+    yield stop
+
+
 def touches(s, bottom, ball_s, across, up):
     """Whether the capsule standing at `s` with its bottom at `bottom` overlaps the ball's sphere."""
     low, high = bottom + CAPSULE_RADIUS, bottom + CAPSULE_HEIGHT - CAPSULE_RADIUS
@@ -553,8 +570,18 @@ class Builder:
 
     def player(self):
         hips = CAPSULE_HEIGHT / 2 + 0.02
+        body_animator = self.path("Player", "Character", "hips", "Body") + "#Animator"
         body = local("Body", components=[
-            {"type": "Animator", "states": [{"name": "Run", "clip": "anim/run"}], "entryState": "Run"}], children=[
+            {"type": "Animator", "entryState": "Idle",
+             "states": [{"name": state, "clip": "anim/" + state.lower()} for state in BODY_STATES],
+             "transitions": [{"to": state, "trigger": state.lower()} for state in BODY_STATES[1:]]},
+            # Runs once the introduction lets go and again on landing; leaps on every jump.
+            listener("introAnimationOver", call(body_animator, "SetTrigger", "run")),
+            listener("onJumpRequested", call(body_animator, "SetTrigger", "jump")),
+            {"type": "SharedBoolListener", "variable": "isGrounded",
+             "whenTrue": [call(body_animator, "SetTrigger", "run")]},
+            listener("OnLevelFail", call(body_animator, "SetTrigger", "fall")),
+            listener("onEndLevelReached", call(body_animator, "SetTrigger", "dunk"))], children=[
             local("Upper", children=[
                 shape("Torso", "cube", "shirt", (0, 0.1, 0), (0.6, 0.7, 0.34)),
                 shape("Number", "cube", "shirt_trim", (0, 0.12, -0.175), (0.36, 0.36, 0.02)),
@@ -571,24 +598,41 @@ class Builder:
             local("LegR", (0.16, -0.32, 0), children=[
                 shape("Mesh", "cube", "skin", (0, -0.22, 0), (0.2, 0.44, 0.2)),
                 shape("Shoe", "cube", "shoe", (0, -0.44, 0.05), (0.22, 0.1, 0.32))])])
+        hips_path = self.path("Player", "Character", "hips")
         hips_object = local("hips", (0, hips, 0), tag="Player", components=[
             # Only its height is its own: the track follower moves the parent, and world x and z come from there.
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
              "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]},
             {"type": "CapsuleCollider", "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT},
-            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": self.path("Player", "hips") + "#Rigidbody"},
-            listener("onJumpRequested", call(self.path("Player", "hips") + "#PlayerJump", "JumpRequested"))],
+            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": hips_path + "#Rigidbody"},
+            listener("onJumpRequested", call(hips_path + "#PlayerJump", "JumpRequested")),
+            # The dunk clip places the hips from the ring on: gravity no longer pulls at them.
+            listener("onEndLevelReached", call(hips_path + "#Rigidbody", "SetKinematic", True))],
             children=[
                 local("GroundSensor", (0, -CAPSULE_HEIGHT / 2, 0), components=[
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
                 body])
+        here = self.path("Player")
+        character = local("Character", components=[
+            # The dunk: off during the run, handed the character at the ring (AnimationController).
+            {"type": "Animator", "enabled": False, "entryState": "Idle",
+             "states": [{"name": "Idle"}, {"name": "Dunk", "clip": "anim/dunk_leap"}],
+             "transitions": [{"to": "Dunk", "trigger": "dunk"}]},
+            # Held in place: the runner carries it along the track and the clip lifts it.
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"]}],
+            children=[hips_object])
         return obj("Player", components=[
             {"type": "TrackFollow", "TrackInfo": self.path("Track"), "LookForward": True},
-            {"type": "PlayerController", "Speed": SPEED},
+            # Waits for the camera's introduction.
+            {"type": "PlayerController", "Speed": SPEED, "enabled": False},
+            listener("introAnimationOver", call(here + "#PlayerController", "SetEnabled", True)),
             # A failed run stops where it failed: nothing further down the track can still win it.
-            listener("OnLevelFail", call(self.path("Player") + "#PlayerController", "SetEnabled", False))],
-            children=[hips_object, local("CameraTarget", (0, 0.6, 8.0))])
+            listener("OnLevelFail", call(here + "#PlayerController", "SetEnabled", False)),
+            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator",
+             "virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"},
+            listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation"))],
+            children=[character, local("CameraTarget", (0, 0.6, 8.0))])
 
     def balls(self):
         balls = []
@@ -657,10 +701,18 @@ class Builder:
             self.bar_body("Mesh", "spinner", (0, h, 0), (ROAD_WIDTH + 0.6, BAR_THICKNESS, BAR_THICKNESS)),
             shape("Hub", "cylinder", "post", (0, h / 2, 0), (0.3, h / 2 + 0.1, 0.3))])
 
+    def goal_volume_height(self):
+        """The goal's triggers reach above any jump, also one taken from higher road before the goal:
+        a run that jumps over them would end nowhere."""
+        end = self.curve.length
+        above = max(self.curve.point(s)[1] for s in frange(end - 2 * AIR_DISTANCE - GOAL_RUNOUT, end, 0.5))
+        return math.ceil(HIGHEST_REACH + above - self.curve.point(end)[1] + 1.0)
+
     def goal(self):
         """The hoop to run through, the ring under the basket, and the board behind it."""
         end = self.curve.length
         hoop_s, ring_s = end - 9.0, end - 2.5
+        tall = self.goal_volume_height()
         board = self.path("Goal", "Board")
         pieces = []
         for row in range(2):
@@ -673,7 +725,7 @@ class Builder:
         requested = "requestedItems_%02d" % self.level.number
         return obj("Goal", children=[
             obj("Hoop", self.curve.place(hoop_s), self.curve.yaw(hoop_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.6, 0], "size": [ROAD_WIDTH, 3.2, 0.6]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.6]},
                 {"type": "HoopController", "onHoopReached": "onHoopReached", "fullBoard": board + "/FullBoard",
                  "boardPiecesParent": board + "/Pieces",
                  "boardPieces": [board + "/Pieces/" + p["name"] + "#Rigidbody" for p in pieces]},
@@ -681,20 +733,22 @@ class Builder:
                 # A ring half sunk into the road: an arch over it, wide enough to clear the kerbs.
                 children=[shape("Ring", "torus", "hoop", (0, 0.3, 0), (7.0, 7.0, 7.0), rotation=[90, 0, 0])]),
             obj("Ring", self.curve.place(ring_s), self.curve.yaw(ring_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.8, 0], "size": [ROAD_WIDTH, 3.6, 0.8]},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.8]},
                 {"type": "HoopRingController", "onEndLevelReached": "onEndLevelReached"}],
                 children=[shape("Rim", "torus", "rim", (0, 3.3, 1.0), (2.4, 1.2, 2.4)),
                           shape("Net", "cylinder", "net", (0, 2.9, 1.0), (0.75, 0.35, 0.75))]),
-            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), components=[
-                {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
-                 "requestedItemsCount": requested, "breakBoard": "breakBoard"},
-                listener("onHoopReached", call(board + "#BoardNumberController", "SetPoints"))], children=[
-                shape("FullBoard", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
-                    shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+            # The digits and the target are on the intact board, so they go when it breaks.
+            obj("Board", self.curve.place(end + 0.4, 0, 4.3), self.curve.yaw(end), children=[
+                local("FullBoard", components=[
+                    {"type": "BoardNumberController", "itemsCollected": "collectedItemsCount",
+                     "requestedItemsCount": requested, "breakBoard": "breakBoard"},
+                    listener("onHoopReached", call(board + "/FullBoard#BoardNumberController", "SetPoints"))], children=[
+                    shape("Panel", "cube", "board", scale=(3.3, 2.0, 0.15), children=[
+                        shape("Frame", "cube", "board_edge", (0, 0, 0.6), (1.08, 1.1, 0.4))]),
+                    digit("Number_1", -0.45), digit("Number_2", 0.45),
+                    local("Goal", (0, -0.78, -0.2), components=[
+                        text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")])]),
                 local("Pieces", active=False, children=pieces),
-                digit("Number_1", -0.45), digit("Number_2", 0.45),
-                local("Goal", (0, -0.78, -0.2), components=[
-                    text("GOAL %d" % self.level.requested(), 0.32, "#1F2937")]),
                 shape("Pole", "cylinder", "post", (0, -3.6, 0.5), (0.2, 2.6, 0.2))]),
             obj("EndFocus", self.curve.place(end - 1.5, 0, 3.0)),
             obj("Confetti", self.curve.place(ring_s, 0, 3.0), self.curve.yaw(ring_s), components=[
@@ -708,20 +762,42 @@ class Builder:
             listener("onObstacleHit", call(here, "LoseItem"))])
 
     def cameras(self):
+        """The rig: an animator whose states "Start", "Intro", "Track" and "End" each switch one shot
+        on (content/assets/camera.json), and CameraAnimations stepping it through them."""
+        rig = self.path("Cameras")
+        first = self.first_hazard()
         start = self.curve.place(0)
-        end = self.curve.length
-        yaw = self.curve.yaw(end)
-        end_spot = add(self.curve.place(end - 8.2, 0, 4.2), mul(right_of(yaw), 4.4))  # beside the hoop, not in it
         return obj("Cameras", components=[
-            listener("OnLevelWin", call(self.path("Cameras", "EndCamera") + "#VirtualCamera", "SetEnabled", True))],
+            {"type": "Animator", "entryState": "Start",
+             "states": [{"name": shot, "clip": "cam/" + shot.lower()} for shot in CAMERA_SHOTS],
+             "transitions": [{"to": shot, "trigger": shot.lower()} for shot in CAMERA_SHOTS[1:]]},
+            {"type": "CameraAnimations", "cameraAnimator": rig + "#Animator",
+             "trackCamera": rig + "/TrackCamera#VirtualCamera", "introAnimationOver": "introAnimationOver"},
+            listener("OnGameplayStart", call(rig + "#CameraAnimations", "GoToIntro")),
+            listener("onHoopReached", call(rig + "#CameraAnimations", "GoToEnd"),
+                     call(rig + "#CameraAnimations", "DetachTracKCamera"))],
             children=[
-                obj("TrackCamera", add(start, (0, 5.4, -8.6)), components=[
-                    {"type": "VirtualCamera", "priority": 10, "follow": self.path("Player"),
+                # The first frame of a level: the runner, from in front.
+                obj("StartCamera", add(start, (2.0, 1.9, 4.6)), components=[
+                    {"type": "VirtualCamera", "lookAt": self.path("Player"), "lookAtOffset": [0, 1.1, 0]}]),
+                # High over the start, looking down the road to the first hazard.
+                obj("IntroCamera", add(start, (0, 10.5, -7.0)), active=False, components=[
+                    {"type": "VirtualCamera", "lookAt": rig + "/IntroFocus"}]),
+                obj("IntroFocus", self.curve.place(first * 0.6)),
+                obj("TrackCamera", add(start, (0, 5.4, -8.6)), active=False, components=[
+                    {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],
                      "followSpace": "Heading", "positionDamping": 0.15, "rotationDamping": 0.12}]),
-                obj("EndCamera", end_spot, components=[
-                    {"type": "VirtualCamera", "enabled": False, "priority": 20,
-                     "lookAt": self.path("Goal", "EndFocus")}])])
+                # Beside and behind the runner up to the dunk, which AnimationController points it at.
+                obj("EndCamera", self.curve.place(self.curve.length - 12, 3.0, 2.0), active=False, components=[
+                    {"type": "VirtualCamera", "follow": self.path("Player", "Character", "hips"),
+                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [3.0, 1.4, -5.5],
+                     "followSpace": "Heading", "lookAtOffset": [0, 0.6, 0], "positionDamping": 0.35,
+                     "rotationDamping": 0.25}])])
+
+    def first_hazard(self):
+        """Metres to the first obstacle or gap."""
+        return min([o.at for o in self.level.obstacles] + [g[0] for g in self.curve.gaps()])
 
     def hints(self):
         out = []

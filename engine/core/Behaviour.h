@@ -6,6 +6,8 @@
 // Update and LateUpdate every frame while enabled and active; OnDisable when it stops being
 // either; OnDestroy when its destruction is carried out. Every callback runs inside the engine's
 // error boundary: an error ends that callback only.
+#include <concepts>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,15 @@ namespace Engine {
 
 class Collider;
 struct Collision;
+
+// The per-frame callbacks a behaviour overrides, as bits: the world calls only those.
+enum class FrameCallbacks : uint8_t { None = 0, FixedUpdate = 1, Update = 2, LateUpdate = 4, All = 7 };
+constexpr FrameCallbacks operator|(FrameCallbacks a, FrameCallbacks b) {
+    return static_cast<FrameCallbacks>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr bool HasAny(FrameCallbacks set, FrameCallbacks bits) {
+    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(bits)) != 0;
+}
 
 class Behaviour : public Component {
 public:
@@ -46,6 +57,9 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Which of FixedUpdate, Update and LateUpdate this class overrides; Script<> answers it from
+    // the class itself. Behaviours made otherwise are called for all three.
+    virtual FrameCallbacks OverriddenFrameCallbacks() const { return FrameCallbacks::All; }
 
 public:
     // Contact callbacks, delivered by the physics system to both objects of a pair.
@@ -66,8 +80,9 @@ private:
     bool _live = false;  // OnEnable delivered and no OnDisable since
 };
 
-// Base for concrete components: supplies Clone (a copy of every field) and the remapping of the
-// handles that Reflect lists. `class Coin : public Engine::Script<Coin>`;
+// Base for concrete components: supplies Clone (a copy of every field), the remapping of the
+// handles that Reflect lists, and which frame callbacks the class overrides (a frame then skips
+// the behaviours that would only run Behaviour's empty defaults). `class Coin : public Engine::Script<Coin>`;
 // `class GameManager : public Engine::Script<GameManager, BaseGameManager>`.
 template <class Derived, class Base = Behaviour>
 class Script : public Base {
@@ -80,9 +95,25 @@ public:
         if constexpr (requires(Derived & d) { d.Reflect(visitor); }) static_cast<Derived*>(this)->Reflect(visitor);
     }
 
+    // Bits of the frame callbacks that Derived (or a base between it and Behaviour) overrides.
+    // `&Derived::Update` names Behaviour's own function exactly when nothing below overrides it;
+    // an override the check cannot see (a private one) counts as overridden.
+    static constexpr FrameCallbacks OverriddenByClass() {
+        FrameCallbacks bits = FrameCallbacks::None;
+        if (!requires { requires std::same_as<decltype(&Derived::FixedUpdate), void (Behaviour::*)()>; })
+            bits = bits | FrameCallbacks::FixedUpdate;
+        if (!requires { requires std::same_as<decltype(&Derived::Update), void (Behaviour::*)()>; })
+            bits = bits | FrameCallbacks::Update;
+        if (!requires { requires std::same_as<decltype(&Derived::LateUpdate), void (Behaviour::*)()>; })
+            bits = bits | FrameCallbacks::LateUpdate;
+        return bits;
+    }
+
 protected:
     Script() = default;
     Script(const Script&) = default;
+
+    FrameCallbacks OverriddenFrameCallbacks() const override { return OverriddenByClass(); }
 };
 
 }  // namespace Engine

@@ -15,11 +15,11 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
 GameObject::~GameObject() = default;
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
-    if (dynamic_cast<Transform*>(component.get())) throw InvalidOperationError("an object has exactly one Transform");
+    if (FastCast<Transform>(component.get())) throw InvalidOperationError("an object has exactly one Transform");
     component->_gameObject = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&ref); behaviour && !_isTemplate) _world->Register(*behaviour);
+    if (auto* behaviour = FastCast<Behaviour>(&ref); behaviour && !_isTemplate) _world->Register(*behaviour);
     return ref;
 }
 
@@ -43,7 +43,7 @@ void GameObject::RefreshActive() {
     _activeInHierarchy = active;
     // Index loops: a callback may add components or children.
     for (size_t i = 0; i < _components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get())) _world->RefreshLive(*b);
+        if (auto* b = FastCast<Behaviour>(_components[i].get())) _world->RefreshLive(*b);
     for (size_t i = 0; i < _transform->Children().size(); ++i) _transform->Children()[i]->gameObject().RefreshActive();
 }
 

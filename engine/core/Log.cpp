@@ -10,16 +10,18 @@ Log::Log(bool toConsole, size_t keep) : _keep(keep) {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         _console = std::make_shared<spdlog::logger>("dunkdash", sink);
         _console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        _console->set_level(spdlog::level::debug);  // the console level filters in Write
     }
 }
 
 Log::~Log() = default;
 
 void Log::Write(LogLevel level, std::string text) {
-    if (_console) {
+    if (_console && level >= _consoleLevel) {
         auto spd = level == LogLevel::Error     ? spdlog::level::err
                    : level == LogLevel::Warning ? spdlog::level::warn
-                                                : spdlog::level::info;
+                   : level == LogLevel::Info    ? spdlog::level::info
+                                                : spdlog::level::debug;
         _console->log(spd, "{}", text);
     }
     std::lock_guard lock(_mutex);

@@ -1,6 +1,7 @@
 #pragma once
-// The world's log, on spdlog: info, warning and error lines to the console and to a bounded
-// in-memory record that tests and the debug overlay read. Only fmt is included here: spdlog stays
+// The world's log, on spdlog: debug, info, warning and error lines to a bounded in-memory record
+// that tests and the debug overlay read, and to the console from the console level up (info unless
+// set: debug lines are the chatty ones, such as one per haptic, and stay off the console). Only fmt is included here: spdlog stays
 // inside Log.cpp, so the files that include World.h do not compile it.
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ class logger;
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -28,6 +29,10 @@ public:
     explicit Log(bool toConsole = true, size_t keep = 2000);
     ~Log();
 
+    template <class... A>
+    void Debug(fmt::format_string<A...> format, A&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<A>(args)...));
+    }
     template <class... A>
     void Info(fmt::format_string<A...> format, A&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));
@@ -42,6 +47,10 @@ public:
     }
     void Write(LogLevel level, std::string text);
 
+    // Lines below `level` are kept but not printed.
+    void SetConsoleLevel(LogLevel level) { _consoleLevel = level; }
+    LogLevel ConsoleLevel() const { return _consoleLevel; }
+
     // The most recent lines, oldest first.
     std::vector<LogLine> Lines() const;
     // True when some kept line of at least `level` contains `fragment`.
@@ -51,6 +60,7 @@ public:
 
 private:
     std::shared_ptr<spdlog::logger> _console;
+    LogLevel _consoleLevel = LogLevel::Info;
     mutable std::mutex _mutex;  // the analytics flusher may log from its thread
     std::deque<LogLine> _lines;
     size_t _keep;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Errors.h"
+#include "engine/core/FastCast.h"
 
 namespace Engine {
 
@@ -71,7 +72,7 @@ public:
     void Remap(const ObjectRemap& remap) {
         if (!_ptr) return;
         auto found = remap.find(static_cast<const Object*>(_ptr));
-        if (found != remap.end()) *this = Handle(dynamic_cast<T*>(found->second));
+        if (found != remap.end()) *this = Handle(FastCast<T>(found->second));
     }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }

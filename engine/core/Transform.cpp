@@ -6,19 +6,38 @@
 
 namespace Engine {
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+void Transform::Invalidate() {
+    if (_stale) return;
+    _stale = _inverseStale = true;
+    ++_poseVersion;
+    for (Transform* child : _children) child->Invalidate();
+}
+
+// Each value is computed as it would be from scratch (the parent's matrix times the local one,
+// and so on), from the parent's cached values, so caching changes no result.
+void Transform::Refresh() const {
+    if (_parent) {
+        const WorldValues& parent = _parent->Cached();
+        _world.localToWorld = parent.localToWorld * LocalMatrix();
+        _world.position = Vector3(parent.localToWorld * Vector4(_localPosition, 1));
+        _world.rotation = parent.rotation * _localRotation;
+        _world.lossyScale = parent.lossyScale * _localScale;
+    } else {
+        _world.localToWorld = LocalMatrix();
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.lossyScale = _localScale;
+    }
+    _stale = false;
+}
 
 void Transform::SetPosition(const Vector3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world);
 }
-
-Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -35,7 +54,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(delta * Rotation());
     else
-        _localRotation = _localRotation * delta;
+        SetLocalRotation(_localRotation * delta);
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
@@ -51,11 +70,14 @@ Matrix4 Transform::LocalMatrix() const {
     return m;
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+Matrix4 Transform::WorldToLocalMatrix() const {
+    const WorldValues& world = Cached();
+    if (_inverseStale) {
+        _worldToLocal = glm::inverse(world.localToWorld);
+        _inverseStale = false;
+    }
+    return _worldToLocal;
 }
-
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1));
@@ -78,6 +100,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -90,18 +113,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1);
-        for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
+        Vector3 local;
+        for (int i = 0; i < 3; ++i) local[i] = parentScale[i] != 0 ? scale[i] / parentScale[i] : scale[i];
+        SetLocalScale(local);
     }
     gameObject().HierarchyChanged();
 }
 
 Transform& Transform::GetChild(int index) const { return *At(_children, index); }
 
-int Transform::GetSiblingIndex() const {
+int Transform::SiblingIndex() const {
     if (!_parent) return 0;
     auto& siblings = _parent->_children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
@@ -110,7 +136,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& siblings = _parent->_children;
-    siblings.erase(siblings.begin() + GetSiblingIndex());
+    siblings.erase(siblings.begin() + SiblingIndex());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

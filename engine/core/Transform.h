@@ -1,6 +1,13 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy. Children keep
-// the order in which they were attached. World values are computed from the parents on demand.
+// the order in which they were attached.
+//
+// World values (matrix, position, rotation, lossy scale, and the inverse matrix) are cached: a
+// read computes them from the parent's cached values when a local value of this transform or of
+// an ancestor changed since, so reading is a copy and a change costs a walk over the subtree
+// below that is not yet stale. The results are the same bits as computing them afresh.
+// PoseVersion() changes whenever the world values may have changed: a cheap "did it move".
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,22 +19,33 @@ namespace Engine {
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Invalidate();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        Invalidate();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Invalidate();
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return Cached().position; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return Cached().rotation; }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
     // World scale as far as a vector can express it (exact without rotated, non-uniform parents).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return Cached().lossyScale; }
+    // Changes (at least) every time the world values may have changed.
+    uint64_t PoseVersion() const { return _poseVersion; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 Forward() const { return Rotation() * Math::kForward; }
@@ -39,7 +57,7 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
 
     Matrix4 LocalMatrix() const;
-    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 LocalToWorldMatrix() const { return Cached().localToWorld; }
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -55,7 +73,7 @@ public:
     // Checked: throws IndexError outside [0, ChildCount()).
     Transform& GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return _children; }
-    int GetSiblingIndex() const;
+    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // A direct child by name, or a path of names separated by '/'; nullptr when absent.
     Transform* Find(std::string_view path) const;
@@ -66,13 +84,33 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    struct WorldValues {
+        Matrix4 localToWorld{1};
+        Vector3 position{0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 lossyScale{1};
+    };
+
     void DetachFromParent();
+    // Marks this transform and its subtree stale; a stale transform's subtree is stale already.
+    void Invalidate();
+    const WorldValues& Cached() const {
+        if (_stale) Refresh();
+        return _world;
+    }
+    void Refresh() const;
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+
+    mutable WorldValues _world;
+    mutable Matrix4 _worldToLocal{1};
+    mutable bool _stale = true;
+    mutable bool _inverseStale = true;
+    uint64_t _poseVersion = 0;
 };
 
 }  // namespace Engine

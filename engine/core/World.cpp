@@ -100,7 +100,7 @@ void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& r
     }
     for (GameObject* object : created)
         for (auto& component : object->_components)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Register(*behaviour);
+            if (auto* behaviour = FastCast<Behaviour>(component.get())) Register(*behaviour);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
@@ -207,7 +207,12 @@ void World::ReportError(const Component* component, const char* callback, const 
 // ---------------------------------------------------------------- lifecycle
 
 void World::Register(Behaviour& behaviour) {
-    _behaviours.push_back(&behaviour);
+    if (!_retired.empty()) CompactBehaviourLists();
+    _starting.push_back(&behaviour);
+    FrameCallbacks callbacks = behaviour.OverriddenFrameCallbacks();
+    if (HasAny(callbacks, FrameCallbacks::FixedUpdate)) _fixedUpdates.push_back(&behaviour);
+    if (HasAny(callbacks, FrameCallbacks::Update)) _updates.push_back(&behaviour);
+    if (HasAny(callbacks, FrameCallbacks::LateUpdate)) _lateUpdates.push_back(&behaviour);
     RefreshLive(behaviour);
 }
 
@@ -311,29 +316,30 @@ void World::Tick() {
     for (auto& system : _systems) system->OnInput(*this);
     RunStart();
     RunFixedSteps();
-    RunAll<&Behaviour::Update>("Update");
+    RunAll<&Behaviour::Update>(_updates, "Update");
     RunRoutines();
     for (auto& system : _systems) system->OnAnimate(*this);
-    RunAll<&Behaviour::LateUpdate>("LateUpdate");
+    RunAll<&Behaviour::LateUpdate>(_lateUpdates, "LateUpdate");
     CarryOutDestruction();
     for (auto& system : _systems) system->OnRender(*this);
 }
 
 void World::RunStart() {
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (!b || !b->_live || b->_started) continue;
+    for (size_t i = 0; i < _starting.size(); ++i) {  // those created by a Start start in this pass
+        Behaviour* b = _starting[i];
+        if (!b->_live || b->_started) continue;
         b->_started = true;
         Guard(b, "Start", [b] { b->Start(); });
     }
+    std::erase_if(_starting, [](const Behaviour* b) { return b->_started; });
 }
 
 template <void (Behaviour::*Callback)()>
-void World::RunAll(const char* name) {
-    size_t count = _behaviours.size();  // components created now wait for their Start
+void World::RunAll(const std::vector<Behaviour*>& list, const char* name) {
+    size_t count = list.size();  // components created now wait for their Start
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b && b->_live && b->_started) Guard(b, name, [b] { (b->*Callback)(); });
+        Behaviour* b = list[i];
+        if (b->_live && b->_started) Guard(b, name, [b] { (b->*Callback)(); });
     }
 }
 
@@ -342,7 +348,7 @@ void World::RunFixedSteps() {
     while (_time._fixedAccumulator >= kStep - 1e-9) {
         _time._fixedAccumulator -= kStep;
         _time._inFixedStep = true;
-        RunAll<&Behaviour::FixedUpdate>("FixedUpdate");
+        RunAll<&Behaviour::FixedUpdate>(_fixedUpdates, "FixedUpdate");
         for (auto& system : _systems) system->OnFixedStep(*this, Time::kFixedDeltaTime);
         _time._inFixedStep = false;
     }
@@ -373,15 +379,14 @@ void World::CarryOutDestruction() {
 }
 
 void World::Retire(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = FastCast<Behaviour>(&component)) {
         StopRoutines(*b);
         if (b->_live) {
             b->_live = false;
             Guard(b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (b->_awoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-        auto found = std::find(_behaviours.begin(), _behaviours.end(), b);
-        if (found != _behaviours.end()) *found = nullptr;
+        _retired.push_back(b);
     }
     component.Expire();
     _listsDirty = true;
@@ -405,7 +410,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform().DetachFromParent();
     for (GameObject* object : subtree)
         for (auto& component : object->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* b = FastCast<Behaviour>(component.get())) {
                 StopRoutines(*b);
                 if (b->_live) {
                     b->_live = false;
@@ -424,10 +429,18 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::CompactLists() {
-    std::erase(_behaviours, nullptr);
+    if (!_retired.empty()) CompactBehaviourLists();
     std::erase(_objects, nullptr);
     std::erase(_templates, nullptr);
     _listsDirty = false;
+}
+
+// Sorted once, so that destroying a level of n behaviours costs n log n, not n squared.
+void World::CompactBehaviourLists() {
+    std::sort(_retired.begin(), _retired.end());
+    auto retired = [this](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };
+    for (auto* list : {&_starting, &_fixedUpdates, &_updates, &_lateUpdates}) std::erase_if(*list, retired);
+    _retired.clear();
 }
 
 }  // namespace Engine

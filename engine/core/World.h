@@ -186,13 +186,14 @@ private:
     void RunStart();
     void RunFixedSteps();
     template <void (Behaviour::*Callback)()>
-    void RunAll(const char* name);
+    void RunAll(const std::vector<Behaviour*>& list, const char* name);
     void RunRoutines();
     void CarryOutDestruction();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Retire(Component& component);
     void CompactLists();
+    void CompactBehaviourLists();
 
     Time _time;
     std::unique_ptr<FrameClock> _clock;
@@ -201,7 +202,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _templates;
-    std::vector<Behaviour*> _behaviours;  // creation order; nulls are compacted at step 8
+    // Behaviours in creation order: those not started yet, and those that override each frame
+    // callback (a frame visits only those). Destroyed ones are in _retired until the lists are
+    // compacted, at step 8 or before the next behaviour joins (which may reuse an address).
+    std::vector<Behaviour*> _starting;
+    std::vector<Behaviour*> _fixedUpdates;
+    std::vector<Behaviour*> _updates;
+    std::vector<Behaviour*> _lateUpdates;
+    std::vector<Behaviour*> _retired;
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     std::vector<PendingDestroy> _delayed;

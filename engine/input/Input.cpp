@@ -32,9 +32,17 @@ void Input::Sample(World& world) {
     if (frame == _sampledFrame) return;
     _sampledFrame = frame;
     _pointers.BeginFrame();
-    _source->Sample({frame, world.time().RealtimePrecise(), _screenSize}, _pointers);
+    InputFrame sample{frame, world.time().RealtimePrecise(), _screenSize};
+    _source->Sample(sample, _pointers);
+    _keysDown.clear();
+    _source->SampleKeys(sample, _keysDown);
+    if (!_enabled) _keysDown.clear();
     Publish(_pointers.Touches());
     TrackPrimary();
+}
+
+bool Input::KeyDown(int scancode) const {
+    return std::find(_keysDown.begin(), _keysDown.end(), scancode) != _keysDown.end();
 }
 
 const Touch& Input::GetTouch(int index) const { return At(_touches, index); }

@@ -9,6 +9,10 @@
 // the first finger on a touch screen. It goes down when a touch begins while no primary is held,
 // and goes up when that touch ends; other fingers do not move it.
 //
+// Keys: KeyDown(scancode) is true in the frame in which the key went down (key repeat does not
+// count again). The game reads the platform's back gestures this way: Escape on the desktop, the
+// back key on Android (SDL_SCANCODE_AC_BACK). Keys are hidden like pointers while input is off.
+//
 // Switching input off (SetEnabled(false)) hides every pointer from the next sample on: touches
 // that were down are reported once more, as Canceled, and fingers still down when input comes
 // back stay hidden until they are lifted, so nothing appears to begin halfway.
@@ -58,6 +62,9 @@ public:
     // Checked: throws IndexError outside [0, TouchCount()).
     const Touch& GetTouch(int index) const;
 
+    // The key with this SDL scancode went down this frame.
+    bool KeyDown(int scancode) const;
+
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels) { _screenSize = pixels; }
 
@@ -70,7 +77,8 @@ private:
     std::unique_ptr<InputSource> _source;
     PointerTracker _pointers;
     std::vector<Touch> _touches;
-    std::vector<int> _hidden;  // finger ids kept from the game while input is or was switched off
+    std::vector<int> _keysDown;  // scancodes, this frame
+    std::vector<int> _hidden;    // finger ids kept from the game while input is or was switched off
     long long _sampledFrame = -1;
     bool _enabled = true;
     int _primary = -1;  // finger id of the primary pointer, -1 when none is down

@@ -1,7 +1,9 @@
 #pragma once
 // Where the pointers of a frame come from: the device (DeviceInput) or a script (ScriptedInput).
 // Input asks its source once per frame, at step 1, to feed the frame's presses, moves and
-// releases into a PointerTracker.
+// releases into a PointerTracker, and then for the keys pressed in that frame.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/input/detail/PointerTracker.h"
 
@@ -20,6 +22,9 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void Sample(const InputFrame& frame, PointerTracker& pointers) = 0;
+    // Appends the SDL scancodes of the keys that went down in this frame (the desktop's Escape,
+    // Android's back key as SDL_SCANCODE_AC_BACK). Sources without keys add none.
+    virtual void SampleKeys(const InputFrame& /*frame*/, std::vector<int>& /*pressed*/) {}
     // A device event; sources that do not read the device ignore it.
     virtual void HandleEvent(const SDL_Event&, Vector2 /*screenSize*/) {}
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include <SDL_keyboard.h>
 #include <fmt/format.h>
 
 namespace Engine {
@@ -70,6 +71,14 @@ struct LineReader {
     }
 };
 
+// SDL's key names with '_' for a space ("Escape", "AC_Back"), in any case.
+int ScancodeNamed(std::string_view token) {
+    std::string name(token);
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    return SDL_GetScancodeFromName(name.c_str());
+}
+
 std::vector<std::string_view> Tokens(std::string_view line) {
     if (size_t comment = line.find('#'); comment != std::string_view::npos) line = line.substr(0, comment);
     std::vector<std::string_view> tokens;
@@ -99,6 +108,11 @@ ScriptedInput& ScriptedInput::Drag(ScriptTime at, ScriptPoint from, ScriptPoint 
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Key(ScriptTime at, int scancode) {
+    _keys.push_back({at, scancode});
+    return *this;
+}
+
 ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& name) {
     ScriptedInput script;
     int lineNumber = 0;
@@ -111,7 +125,7 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& nam
         std::vector<std::string_view> t = Tokens(line);
         if (t.empty()) continue;
         LineReader read{name, lineNumber};
-        if (t.size() < 2) read.Fail("expected a start time and a gesture (tap, hold or drag)");
+        if (t.size() < 2) read.Fail("expected a start time and a gesture (tap, hold, drag or key)");
         ScriptTime at = read.Time(t[0], "a start time");
         std::string_view gesture = t[1];
         size_t values = t.size() - 2;
@@ -127,8 +141,15 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& nam
         } else if (gesture == "drag") {
             expect(5, "X0 Y0 X1 Y1 DURATION");
             script.Drag(at, read.Point(t[2], t[3]), read.Point(t[4], t[5]), read.Time(t[6], "a duration"));
+        } else if (gesture == "key") {
+            expect(1, "a key name");
+            int scancode = ScancodeNamed(t[2]);
+            if (scancode == SDL_SCANCODE_UNKNOWN)
+                read.Fail(fmt::format(
+                    "unknown key '{}' (SDL's key names with _ for a space, such as Escape or AC_Back)", t[2]));
+            script.Key(at, scancode);
         } else {
-            read.Fail(fmt::format("unknown gesture '{}' (known: tap, hold, drag)", gesture));
+            read.Fail(fmt::format("unknown gesture '{}' (known: tap, hold, drag, key)", gesture));
         }
     }
     return script;
@@ -148,6 +169,8 @@ ScriptedInput ScriptedInput::Load(const std::string& path) {
 bool ScriptedInput::Finished() const {
     for (const Gesture& g : _gestures)
         if (g.state != State::Done) return false;
+    for (const KeyPress& k : _keys)
+        if (!k.done) return false;
     return true;
 }
 
@@ -184,6 +207,14 @@ void ScriptedInput::Sample(const InputFrame& frame, PointerTracker& pointers) {
             }
         }
     }
+}
+
+void ScriptedInput::SampleKeys(const InputFrame& frame, std::vector<int>& pressed) {
+    for (KeyPress& k : _keys)
+        if (!k.done && Reached(k.at, frame)) {
+            k.done = true;
+            pressed.push_back(k.scancode);
+        }
 }
 
 }  // namespace Engine

@@ -11,7 +11,8 @@
 // A gesture begins in the first frame that reaches its start, at its first point; a drag moves
 // evenly to its last point and is lifted there once its duration has passed; a tap is lifted in the
 // frame after it began. Gestures that overlap in time are separate fingers, in the order they were
-// given. Times are real time, so a paused game can still be tapped.
+// given. Times are real time, so a paused game can still be tapped. Key presses (`Key`, a line
+// `1s key Escape`) go down in the first frame that reaches their time.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ public:
     ScriptedInput& Tap(ScriptTime at, ScriptPoint point);
     ScriptedInput& Hold(ScriptTime at, ScriptPoint point, ScriptTime duration);
     ScriptedInput& Drag(ScriptTime at, ScriptPoint from, ScriptPoint to, ScriptTime duration);
+    // A press of the key with this SDL scancode.
+    ScriptedInput& Key(ScriptTime at, int scancode);
 
     // Reads a script; throws ScriptedInputError at the first malformed line. `name` is used in
     // the message.
@@ -70,10 +73,11 @@ public:
     static ScriptedInput Load(const std::string& path);
 
     int GestureCount() const { return static_cast<int>(_gestures.size()); }
-    // Every gesture has begun and been lifted.
+    // Every gesture has begun and been lifted, and every key has been pressed.
     bool Finished() const;
 
     void Sample(const InputFrame& frame, PointerTracker& pointers) override;
+    void SampleKeys(const InputFrame& frame, std::vector<int>& pressed) override;
 
 private:
     enum class State { Waiting, Down, Done };
@@ -89,7 +93,14 @@ private:
     static double Progress(const Gesture& gesture, const InputFrame& frame);
     static bool Reached(ScriptTime at, const InputFrame& frame);
 
+    struct KeyPress {
+        ScriptTime at;
+        int scancode;
+        bool done = false;
+    };
+
     std::vector<Gesture> _gestures;
+    std::vector<KeyPress> _keys;
 };
 
 }  // namespace Engine

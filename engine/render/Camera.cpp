@@ -52,8 +52,7 @@ Camera* Camera::Main(const World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy() || !object->CompareTag("MainCamera")) continue;
         for (auto& component : object->Components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->IsActiveAndEnabled())
-                return camera;
+            if (auto* camera = FastCast<Camera>(component.get()); camera && camera->IsActiveAndEnabled()) return camera;
     }
     return nullptr;
 }

@@ -50,8 +50,10 @@ void CameraBrain::LateUpdate() {
 }
 
 void CameraBrain::BeginShot(VirtualCamera* live) {
+    bool lost = _following && !_live;  // destroyed, as a level's shots go with their level
     _live = live;
-    _blending = live && _hasPose && blendTime > 0;
+    _following = live != nullptr;
+    _blending = live && _hasPose && blendTime > 0 && !lost;
     _blendFrom = _pose;
     _blendElapsed = 0;
 }

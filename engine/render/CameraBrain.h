@@ -5,7 +5,9 @@
 // keeps its field of view in FieldOfView() for the Camera to use. When the live shot changes it
 // blends from the pose the camera had at that moment to the new shot over `blendTime` seconds,
 // easing in and out; a change during a blend starts a new blend from the blended pose. The first
-// shot, or a `blendTime` of 0, is a cut. With no live shot the camera stays where it is.
+// shot, or a `blendTime` of 0, is a cut, and so is the shot after one that was destroyed: a
+// level's shots go with the level, and a blend from the old level's end shot would show the next
+// level from nowhere. With no live shot the camera stays where it is.
 // Costs: a pass over the enabled virtual cameras per frame, no allocation.
 #include "engine/core/Behaviour.h"
 #include "engine/render/VirtualCamera.h"
@@ -45,6 +47,7 @@ private:
     float _blendElapsed = 0;
     bool _blending = false;
     bool _hasPose = false;
+    bool _following = false;  // the last shot begun was a camera, not "none"
 };
 
 }  // namespace Engine

@@ -67,6 +67,7 @@ void DebugOverlay::Draw(RenderContext&) {
         ImGui::Separator();
         ImGui::PushTextWrapPos(0);
         std::vector<LogLine> lines = _world.log().Lines();
+        std::erase_if(lines, [this](const LogLine& line) { return line.level < _world.log().ConsoleLevel(); });
         size_t first = lines.size() > kLogLines ? lines.size() - kLogLines : 0;
         for (size_t i = first; i < lines.size(); ++i) {
             const LogLine& line = lines[i];

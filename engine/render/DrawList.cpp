@@ -74,7 +74,7 @@ void DrawList::Gather(const World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         for (auto& component : object->Components()) {
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (auto* renderer = FastCast<MeshRenderer>(component.get())) {
                 if (!renderer->IsActiveAndEnabled() || !renderer->mesh) continue;
                 ++_stats.renderers;
                 const Mesh& mesh = *renderer->mesh;
@@ -85,11 +85,11 @@ void DrawList::Gather(const World& world) {
                     continue;
                 }
                 AddMesh(*renderer, mesh, model, Depth(bounds.Center()));
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
+            } else if (auto* line = FastCast<LineRenderer>(component.get())) {
                 if (!line->IsActiveAndEnabled()) continue;
                 ++_stats.renderers;
                 AddLine(*line);
-            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            } else if (auto* particles = FastCast<ParticleSystem>(component.get())) {
                 if (!particles->IsActiveAndEnabled()) continue;
                 ++_stats.renderers;
                 AddParticles(*particles);
@@ -116,15 +116,15 @@ void DrawList::AddMesh(const Renderer& renderer, const Mesh& mesh, const Matrix4
     for (int subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
         const Material* material = renderer.GetSharedMaterial(std::min(subMesh, materials - 1));
         if (!material || !material->BindShader(_shaders) || mesh.Triangles(subMesh).empty()) continue;
-        _items.push_back({depth, material->GetShader(), material, &mesh, subMesh, model, 0, 0, material->Queue()});
+        _items.push_back({depth, material->shader(), material, &mesh, subMesh, model, 0, 0, material->Queue()});
     }
 }
 
 void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, float depth) {
     uint32_t count = static_cast<uint32_t>(_indices.size()) - firstIndex;
-    if (count == 0 || !material.GetShader()) return;
+    if (count == 0 || !material.shader()) return;
     _items.push_back(
-        {depth, material.GetShader(), &material, nullptr, 0, Matrix4(1), firstIndex, count, material.Queue()});
+        {depth, material.shader(), &material, nullptr, 0, Matrix4(1), firstIndex, count, material.Queue()});
 }
 
 void DrawList::AddLine(const LineRenderer& line) {

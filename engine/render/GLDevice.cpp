@@ -268,7 +268,7 @@ void GLDevice::BindMaterial(const Program& program, const Material& material, co
     if (_boundMaterial == &material && !mainTex) return;
     _boundMaterial = mainTex ? nullptr : &material;
     ++_stats.materialBinds;
-    const Shader* shader = material.GetShader();
+    const Shader* shader = material.shader();
     for (const Uniform& u : program.material) {
         switch (u.type) {
             case GL_FLOAT: glUniform1f(u.location, material.GetFloat(u.name)); break;
@@ -518,18 +518,18 @@ void GLDevice::Draw(const DrawBatch& batch, unsigned instanceBuffer) {
 
 void GLDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4& model,
                         const ViewUniforms& view) {
-    if (!material.GetShader()) return;
+    if (!material.shader()) return;
     _view = view;
     _boundProgram = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, _immediateInstance);
     glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &model[0][0], GL_STREAM_DRAW);
-    Draw({material.GetShader(), &material, &mesh, subMesh, 0, 1, 0, 0, false}, _immediateInstance);
+    Draw({material.shader(), &material, &mesh, subMesh, 0, 1, 0, 0, false}, _immediateInstance);
     glBindVertexArray(0);
 }
 
 void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices,
                            const Material& material, const ViewUniforms& view) {
-    if (!material.GetShader() || indices.empty()) return;
+    if (!material.shader() || indices.empty()) return;
     _view = view;
     _boundProgram = nullptr;
     Matrix4 identity(1);
@@ -542,7 +542,7 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     _boundMesh = nullptr;
-    Draw({material.GetShader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false},
+    Draw({material.shader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false},
          _immediateInstance);
     glBindVertexArray(0);
 }
@@ -625,7 +625,7 @@ void GLDevice::BlitWith(const Shader& shader, const Material* material, const Re
 }
 
 void GLDevice::Blit(const RenderTexture& source, RenderTexture& destination, const Material& material) {
-    if (const Shader* shader = material.GetShader()) BlitWith(*shader, &material, source, destination);
+    if (const Shader* shader = material.shader()) BlitWith(*shader, &material, source, destination);
 }
 
 void GLDevice::Blit(const RenderTexture& source, RenderTexture& destination) {

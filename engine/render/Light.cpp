@@ -10,7 +10,7 @@ Light* Light::Main(const World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         for (auto& component : object->Components())
-            if (auto* light = dynamic_cast<Light*>(component.get()); light && light->IsActiveAndEnabled()) return light;
+            if (auto* light = FastCast<Light>(component.get()); light && light->IsActiveAndEnabled()) return light;
     }
     return nullptr;
 }

@@ -56,7 +56,7 @@ public:
     // The queue this material draws in (see RenderQueue in Shader.h).
     int Queue() const;
 
-    const Shader* GetShader() const { return _shader; }
+    const Shader* shader() const { return _shader; }
     void SetShader(const Shader* shader) { _shader = shader; }
 
     // Scene data names the shader; the renderer binds it from its world's registry the first
@@ -90,7 +90,7 @@ public:
     bool HasProperty(std::string_view property) const;
 
     // The main colour, "_Color".
-    Color GetMainColor() const { return GetColor("_Color"); }
+    Color MainColor() const { return GetColor("_Color"); }
     void SetMainColor(const Color& color) { SetColor("_Color", color); }
 
     // Parameters set on this material, in the order they were first set.

@@ -53,7 +53,7 @@ Spawn SampleShape(Random& random, ParticleShape shape, float radius, float angle
 template <class F>
 void VisitSystems(Transform& node, F& f) {
     for (auto& component : node.gameObject().Components())
-        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) f(*system);
+        if (auto* system = FastCast<ParticleSystem>(component.get())) f(*system);
     for (Transform* child : node.Children()) VisitSystems(*child, f);
 }
 

@@ -22,7 +22,7 @@ void RenderSystem::OnRender(World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         for (auto& component : object->Components())
-            if (auto* camera = dynamic_cast<const Camera*>(component.get()); camera && camera->IsActiveAndEnabled())
+            if (auto* camera = FastCast<Camera>(component.get()); camera && camera->IsActiveAndEnabled())
                 _cameras.push_back(camera);
     }
     std::stable_sort(_cameras.begin(), _cameras.end(),

@@ -9,6 +9,12 @@
 //   "Line"         vertex colour times _Color, alpha-blended, two-sided
 //   "Particle"     vertex colour times _Color times _MainTex (a soft disc when unset), alpha-blended
 //   "Hidden/BlitCopy"  an image effect that copies the source unchanged
+//   "Hidden/FadeCameraShader"         an image effect fading the source to _Color by _opacity
+//                                     (1 the source, 0 the colour)
+//   "Hidden/FadeCameraTextureShader"  the same shaped by a grey mask: _MaskColor, _MaskValue,
+//                                     _MaskTex (bright texels are covered first)
+//   "Hidden/FadeCover"  an interface cover: _Color where _Progress (0 to 1) has closed in from
+//                       the corners, alpha-blended
 // Others (for example the interface's fades) register theirs with Register; a name registered
 // again replaces the sources in place, so materials that hold the shader keep it.
 // A plain service: present in headless worlds too, since materials find shaders there as well.

@@ -8,13 +8,15 @@
 
 namespace Engine {
 
-std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry) {
-    World world({std::make_unique<FixedStepClock>(1.0 / 60.0), 1, false});
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                                  const FileTexts& unsaved) {
+    World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     TemplateCache templates;
     std::vector<std::string> assetIds;
     std::vector<Problem> problems;
     {
         LoadBatch batch(world, registry, templates, assetIds);
+        batch.ReadUnsavedFrom(unsaved);
         batch.ReadContentFiles(ContentFiles(path));
         problems = batch.Problems();
         batch.Rollback();

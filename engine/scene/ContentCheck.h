@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 
 namespace Engine {
 
 class TypeRegistry;
 
-std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry);
+// Files in `unsaved` are checked as their texts there say, not as the disk has them.
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                                  const FileTexts& unsaved = {});
 
 }  // namespace Engine

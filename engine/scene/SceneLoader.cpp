@@ -28,12 +28,14 @@ void SceneLoader::Finish(LoadBatch& batch) {
 
 void SceneLoader::LoadAssets(const std::filesystem::path& path) {
     LoadBatch batch(_world, _registry, _templates, _assetIds);
+    batch.ReadUnsavedFrom(_unsaved);
     batch.ReadAssetFiles(ContentFiles(path));
     Finish(batch);
 }
 
 GameObject& SceneLoader::LoadTemplate(const std::filesystem::path& file) {
     LoadBatch batch(_world, _registry, _templates, _assetIds);
+    batch.ReadUnsavedFrom(_unsaved);
     GameObject* root = batch.ReadTemplateFile(file);
     Finish(batch);
     return *root;
@@ -41,6 +43,7 @@ GameObject& SceneLoader::LoadTemplate(const std::filesystem::path& file) {
 
 std::vector<GameObject*> SceneLoader::LoadScene(const std::filesystem::path& file) {
     LoadBatch batch(_world, _registry, _templates, _assetIds);
+    batch.ReadUnsavedFrom(_unsaved);
     std::vector<GameObject*> staged = batch.ReadSceneFile(file);
     Finish(batch);
     std::vector<GameObject*> live = _world.Instantiate(std::vector<const GameObject*>(staged.begin(), staged.end()));

@@ -1,5 +1,5 @@
 #pragma once
-// Face of engine/scene: game and app code include SceneLoader.h, TypeRegistry.h, SceneTypes.h,
+// Face of engine/scene: game and app code include SceneLoader.h, TypeRegistry.h, RegisterSceneTypes.h,
 // ContentCheck.h and the listener headers; the readers and contexts in detail/ are the loader's own.
 // Loads content files into a world:
 // - data assets (content/assets/): each with a stable id, into the world's assets;
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/detail/LoadBatch.h"
 
@@ -36,6 +37,10 @@ public:
     // The scene's root objects, live.
     std::vector<GameObject*> LoadScene(const std::filesystem::path& file);
 
+    // From now on, files in `texts` are read from there instead of the disk (an editor's unsaved
+    // documents; keys from FileTextsKey).
+    void ReadUnsaved(FileTexts texts) { _unsaved = std::move(texts); }
+
     // Required fields that loaded files left unassigned (each is also logged as a warning).
     const std::vector<Problem>& Unassigned() const { return _unassigned; }
 
@@ -47,6 +52,7 @@ private:
     TemplateCache _templates;
     std::vector<std::string> _assetIds;
     std::vector<Problem> _unassigned;
+    FileTexts _unsaved;
 };
 
 // The .json files at `path` (the file itself, or every one under the folder), sorted.

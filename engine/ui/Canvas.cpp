@@ -60,7 +60,7 @@ void Canvas::UpdateLayout() {
     if (!IsRoot()) return;
     Place();
     const RectTransform* rect = GetComponent<RectTransform>();
-    Rect own = rect ? rect->GetRect() : Rect{};
+    Rect own = rect ? rect->rect() : Rect{};
     Matrix4 toWorld = transform().LocalToWorldMatrix();
     AddGraphics(gameObject(), toWorld, own);
     LayOutChildren(transform(), own, toWorld);

@@ -8,7 +8,7 @@ namespace Engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-Canvas* Graphic::GetCanvas() const {
+Canvas* Graphic::canvas() const {
     Canvas* root = nullptr;
     for (Transform* t = &transform(); t; t = t->Parent())
         if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;

@@ -17,14 +17,12 @@ public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
-    const Color& GetColor() const { return color; }
-    void SetColor(const Color& value) { color = value; }
     // Red, green and blue stay as they are.
     void SetAlpha(float alpha) { color.a = alpha; }
 
     RectTransform* rectTransform() const;
     // The root canvas that draws this graphic; nullptr when it is in the 3D world.
-    Canvas* GetCanvas() const;
+    Canvas* canvas() const;
 
     template <class V>
     void Reflect(V& v) {

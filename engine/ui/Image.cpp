@@ -17,7 +17,7 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawRect() const {
     const RectTransform* rect = rectTransform();
-    return rect ? DrawRect(rect->GetRect()) : Rect{};
+    return rect ? DrawRect(rect->rect()) : Rect{};
 }
 
 Rect Image::DrawRect(const Rect& r) const {

@@ -20,7 +20,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
         _anchoredPosition = position;
 }
 
-Rect RectTransform::GetRect() const {
+Rect RectTransform::rect() const {
     if (const Canvas* canvas = RootCanvasHere()) {
         Vector2 size = canvas->Size();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -36,7 +36,7 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    Rect r = GetRect();
+    Rect r = rect();
     const Transform& t = transform();
     return {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMin(), r.yMax(), 0}),
             t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0})};
@@ -46,7 +46,7 @@ Rect RectTransform::ParentRect() const {
     Transform* parent = transform().Parent();
     if (!parent) return {};
     const RectTransform* rect = parent->gameObject().GetComponent<RectTransform>();
-    return rect ? rect->GetRect() : Rect{};
+    return rect ? rect->rect() : Rect{};
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const {

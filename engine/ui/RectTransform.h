@@ -41,8 +41,8 @@ public:
     void SetAnchoredPosition(Vector2 position);
 
     // This element's rectangle in its local space.
-    Rect GetRect() const;
-    Vector2 Size() const { return GetRect().Size(); }
+    Rect rect() const;
+    Vector2 Size() const { return rect().Size(); }
     // World-space corners: bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> WorldCorners() const;
     // The rectangle of the parent object, in the parent's local space.

@@ -1,5 +1,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 
+#include "engine/render/TextureFile.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,8 @@ void RegisterUiTypes(TypeRegistry& registry, const std::filesystem::path& conten
     registry.Component<Image>("Image");
     registry.Component<Button>("Button");
     registry.Component<Text>("Text");
+    registry.Asset<TextureFile>("Texture2D",
+                                [contentRoot](TextureFile& texture) { texture.Load(contentRoot.string()); });
     registry.Asset<Sprite>("Sprite");
     registry.Asset<Font>("Font", [contentRoot](Font& font) {
         if (std::filesystem::path(font.path).is_relative()) font.path = (contentRoot / font.path).string();

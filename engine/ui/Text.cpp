@@ -8,7 +8,7 @@
 namespace Engine {
 
 TextSettings Text::Settings() const {
-    if (const RectTransform* rect = rectTransform()) return SettingsIn(rect->GetRect());
+    if (const RectTransform* rect = rectTransform()) return SettingsIn(rect->rect());
     TextSettings s = SettingsIn({});
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     s.verticalOverflow = VerticalWrapMode::Overflow;

@@ -29,7 +29,6 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
 
-    const std::string& GetText() const { return text; }
     void SetText(const std::string& value) { text = value; }
 
     // The settings the label is laid out with: its box (its RectTransform's rectangle, or the

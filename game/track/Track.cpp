@@ -31,7 +31,7 @@ void ForEachSample(const Track& track, int resolution, Visit&& visit) {
     }
 }
 
-constexpr float kMaxDivisions = 16777216.0f;
+constexpr float kTooManyDivisions = 16777216.0f;  // 2^24
 
 Vector3 Evaluate(const std::array<Vector3, 4>& s, float t) { return Bezier::EvaluateSpace(s[0], s[1], s[2], s[3], t); }
 
@@ -87,6 +87,16 @@ void Track::EvaluateParameters(int resolution, bool calculateLUT) {
 }
 
 long long Track::EnclosingInterval(float LUTElement::*key, float value) const {
+    return LUT.SortedBy(key) ? SearchedInterval(key, value) : ScannedInterval(key, value);
+}
+
+long long Track::ScannedInterval(float LUTElement::*key, float value) const {
+    for (size_t i = 0; i + 1 < LUT.size(); ++i)
+        if (FloatExtension::Between(value, LUT[i].*key, LUT[i + 1].*key)) return static_cast<long long>(i);
+    return -1;
+}
+
+long long Track::SearchedInterval(float LUTElement::*key, float value) const {
     // The first entry not below `value`: entries before it are below, so the only interval that can
     // enclose `value` and come first is the one ending there (or interval 0 when it starts there).
     // NaN entries compare as "not below" and, being a suffix, keep the search ordered.
@@ -163,6 +173,7 @@ void Track::AddSegment(const Vector3& anchor) {
     Vector3 last = Engine::At(_points, n - 1);
     Vector3 before = Engine::At(_points, n - 2);
     Vector3 control = (last + last) - before;
+    EnsureFlags();
     _points.push_back(control);
     _points.push_back((anchor + control) * 0.5f);
     _points.push_back(anchor);
@@ -191,7 +202,9 @@ void Track::MovePoint(int i, const Vector3& pos) {
 void Track::SplitSegment(const Vector3& pos, int index) {
     const long long at = 3LL * index + 2;
     Engine::CheckIndex(at, PointCount() + 1LL, "insertion point");
-    Engine::CheckIndex(index, static_cast<long long>(_segmentStatus.size()) + 1, "segment flag insertion");
+    const long long flags = _segmentStatus.empty() ? SegmentCount() : static_cast<long long>(_segmentStatus.size());
+    Engine::CheckIndex(index, flags + 1, "segment flag insertion");
+    EnsureFlags();
     _points.insert(_points.begin() + at, {Vector3(0), pos, Vector3(0)});
     _segmentStatus.insert(_segmentStatus.begin() + index, true);
     int newAnchor = static_cast<int>(at) + 1;
@@ -214,6 +227,10 @@ void Track::DeleteSegment(int anchorIndex) {
     _segmentStatus.erase(_segmentStatus.begin() + flag);
 }
 
+void Track::EnsureFlags() {
+    if (_segmentStatus.empty()) RebuildSegmentStatus();
+}
+
 void Track::ToggleSegmentStatus(int segmentIndex) {
     Engine::CheckIndex(segmentIndex, static_cast<long long>(_segmentStatus.size()), "segment flag");
     _segmentStatus[segmentIndex] = !_segmentStatus[segmentIndex];
@@ -226,7 +243,7 @@ void Track::RebuildSegmentStatus() {
 }
 
 bool Track::GetSegmentStatus(int i) {
-    if (_segmentStatus.empty()) RebuildSegmentStatus();
+    EnsureFlags();
     Engine::CheckIndex(i, static_cast<long long>(_segmentStatus.size()), "segment flag");
     return _segmentStatus[i];
 }
@@ -317,8 +334,8 @@ std::vector<Vector3> Track::EvaluatePoints(float spacing, float resolution) cons
         float estimatedLength = controlNet * 0.5f + Distance(s[0], s[3]);
         float divisions = std::ceil(estimatedLength * resolution * 10);
         if (!(divisions >= 1)) continue;  // nothing to walk: a segment of coincident points, or no density
-        // Beyond 2^24 steps a single-precision t stops advancing before it reaches 1.
-        if (divisions > kMaxDivisions) throw std::invalid_argument("EvaluatePoints: sampling too dense to walk");
+        // From 2^24 steps on a single-precision t stops advancing once it reaches 1.
+        if (divisions >= kTooManyDivisions) throw std::invalid_argument("EvaluatePoints: sampling too dense to walk");
         float step = 1 / divisions;
         float t = 0;
         do {

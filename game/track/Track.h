@@ -15,10 +15,10 @@
 // is a little shorter than the curve.
 //
 // Lookups (GetTimeFromDistance, GetDistanceFromTime) find the first table interval, in table order,
-// whose ends enclose the value, by binary search: O(log entries), no allocation. That is the
-// interval a scan from the first entry finds for every table EvaluateParameters builds (times
-// rising, distances never falling, NaN only as a suffix once a point is not finite). A table edited
-// by hand into another shape gets some enclosing interval, not necessarily the first.
+// whose ends enclose the value. On a table whose key never falls (what EvaluateParameters builds:
+// times rising, distances never falling, NaN only as a suffix once a point is not finite) that is a
+// binary search, O(log entries); the table knows its shape from when it was set (LUTTable), and one
+// set by hand or stored in another shape is scanned from its first entry. No allocation either way.
 //
 // Errors: every index goes through checked access and throws Engine::IndexError outside its list
 // (a point, a segment, a track time outside [0, segments), an empty table). Nothing is logged.
@@ -28,6 +28,7 @@
 
 #include "engine/core/Math.h"
 #include "game/track/LUTElement.h"
+#include "game/track/LUTTable.h"
 #include "game/track/PointInfo.h"
 
 namespace Tarvex::TrackBuilder {
@@ -77,12 +78,14 @@ public:
     void SetAutoSetControlPoints(bool value);
     // Appends a segment ending at `anchor`: its first control mirrors the previous control through
     // the last anchor, its second is halfway between that and `anchor`. Enabled. No auto placement.
+    // A track stored without flags gets its flags first (all enabled), so there is one per segment.
     void AddSegment(const Vector3& anchor);
     // Moves point `i`. An anchor carries its two controls along; a control turns its partner across
     // the anchor (keeping the partner's distance) so the tangent stays continuous.
     void MovePoint(int i, const Vector3& pos);
     // Splits segment `index` at a new anchor `pos`; the first half is enabled, the second keeps the
     // old flag. Places the new anchor's controls (and the previous anchor's under auto placement).
+    // A track stored without flags gets its flags first, as AddSegment does.
     void SplitSegment(const Vector3& pos, int index);
     // Removes the anchor at point `anchorIndex`, merging its two segments (or dropping the end
     // segment). A one-segment track is left alone.
@@ -104,8 +107,8 @@ public:
     // Points every `spacing` units along the curve, starting at point 0, walking each segment in
     // steps of about 1 / (estimated length × resolution × 10). A segment that gets no step (zero
     // length, resolution 0) is skipped. std::invalid_argument, rather than a walk that never ends,
-    // when spacing is not positive, a segment needs more than 2^24 steps, or spacing is too small to
-    // subtract from the distance of one step.
+    // when spacing is not positive, a segment needs 2^24 steps or more (from 1 on, 1 + 2^-24 rounds
+    // back to 1), or spacing is too small to subtract from the distance of one step.
     std::vector<Vector3> EvaluatePoints(float spacing, float resolution = 1) const;
 
     // Stored with the level in this order.
@@ -113,13 +116,14 @@ public:
     void Reflect(V& v) {
         v.Field("_points", _points);
         v.Field("_autoSetControlPoints", _autoSetControlPoints);
-        v.Field("LUT", LUT);
+        v.Field("LUT", LUT.StoredRows());
         v.Field("_length", _length);
         v.Field("_segmentStatus", _segmentStatus);
+        LUT.Recheck();  // a table read from scene data: learn its shape
     }
 
-    // The arc-length table: times rising, distances never falling, first entry (0, 0).
-    std::vector<LUTElement> LUT;
+    // The arc-length table: as measured, times rising, distances never falling, first entry (0, 0).
+    LUTTable LUT;
 
 private:
     void AutoSetAllControlPoints();
@@ -134,6 +138,10 @@ private:
     Sample NearestSample(const Vector3& pos, int resolution) const;
     // Index of the first table interval whose ends enclose `value` under `key`, or -1.
     long long EnclosingInterval(float LUTElement::*key, float value) const;
+    long long SearchedInterval(float LUTElement::*key, float value) const;
+    long long ScannedInterval(float LUTElement::*key, float value) const;
+    // A track stored without flags gets one enabled flag per segment before an edit adds one.
+    void EnsureFlags();
     float Remapped(long long interval, float LUTElement::*from, float LUTElement::*to, float value) const;
     bool StoredFlag(int segment) const;
 

@@ -24,7 +24,7 @@ void VibrationBehaviour::StartVibration(Engine::HapticKind kind) {
     if (!vibrationStatus->Value()) return;
     // The library's one-shot is the pattern alone: no plain-vibration fallback, no controller rumble.
     haptics().PlayHaptic(kind);
-    world().log().Info("Vibration {}", Engine::HapticKindName(kind));
+    world().log().Debug("Vibration {}", Engine::HapticKindName(kind));
 }
 
 Engine::Haptics& VibrationBehaviour::haptics() const { return world().Get<Engine::Haptics>(); }

@@ -1,6 +1,8 @@
 #pragma once
 // Sets one field of a component by its scene-data name, through the component's Reflect, the way
 // a scene file does. For tests that build their worlds in code.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <type_traits>
 
@@ -31,6 +33,12 @@ bool SetField(C& component, const char* name, const T& value) {
     FieldSetter<T> setter{name, value};
     component.Reflect(setter);
     return setter.found;
+}
+
+// SetField, failing the test when the name is misspelt or the value has the wrong type.
+template <class C, class T>
+void Set(C& component, const char* name, const T& value) {
+    EXPECT_TRUE(SetField(component, name, value)) << name;
 }
 
 }  // namespace TestSupport

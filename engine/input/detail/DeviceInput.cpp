@@ -53,6 +53,9 @@ void DeviceInput::HandleEvent(const SDL_Event& event, Vector2 screen) {
             if (event.type == SDL_FINGERUP) ForgetFinger(finger.touchId, finger.fingerId);
             return;
         }
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) _keys.push_back(event.key.keysym.scancode);
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Enqueue(Action::CancelAll, 0, Vector2(0));
             return;
@@ -65,6 +68,11 @@ void DeviceInput::Sample(const InputFrame&, PointerTracker& pointers) {
     size_t applied = 0;
     while (applied < _queue.size() && Apply(_queue[applied], pointers)) ++applied;
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(applied));
+}
+
+void DeviceInput::SampleKeys(const InputFrame&, std::vector<int>& pressed) {
+    pressed.insert(pressed.end(), _keys.begin(), _keys.end());
+    _keys.clear();
 }
 
 bool DeviceInput::Apply(const Queued& event, PointerTracker& pointers) {

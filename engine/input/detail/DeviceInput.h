@@ -20,6 +20,8 @@ class DeviceInput final : public InputSource {
 public:
     void HandleEvent(const SDL_Event& event, Vector2 screenSize) override;
     void Sample(const InputFrame& frame, PointerTracker& pointers) override;
+    // Keys pressed since the last sample (SDL_KEYDOWN without repeats).
+    void SampleKeys(const InputFrame& frame, std::vector<int>& pressed) override;
 
 private:
     enum class Action { Press, Move, Release, CancelAll };
@@ -44,6 +46,7 @@ private:
     static bool Apply(const Queued& event, PointerTracker& pointers);
 
     std::vector<Queued> _queue;
+    std::vector<int> _keys;        // scancodes pressed since the last sample
     std::vector<Finger> _fingers;  // fingers down on the device, to give each a stable key
     PointerTracker::Key _nextKey = kMouseKey + 1;
 };

@@ -35,7 +35,7 @@ void DeliverToObject(GameObject& object, const char* callback, Call& call, Still
     // Components added by a callback wait for the next event.
     size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size() && live(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        auto* behaviour = FastCast<Behaviour>(components[i].get());
         if (behaviour && behaviour->IsActiveAndEnabled()) world.Guard(behaviour, callback, [&] { call(*behaviour); });
     }
 }

@@ -104,6 +104,61 @@ void main() {
 }
 )";
 
+// Screen fades. Each goes from 1 (the picture as it is) to 0 (covered by the mask colour; its
+// alpha is how much it covers). The textured variant and the cover let a grey mask decide where
+// the cover arrives first: bright texels at the start of the fade, dark ones at its end, with a
+// soft edge of kFadeFeather between them.
+const char* kFadeCameraFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _opacity;
+out vec4 o_Color;
+void main() {
+    vec3 image = texture(_MainTex, v_UV).rgb;
+    o_Color = vec4(mix(image, _Color.rgb, (1.0 - _opacity) * _Color.a), 1.0);
+}
+)";
+
+#define DD_FADE_EDGE                                                 \
+    "const float kFadeFeather = 0.15;\n"                             \
+    "float Covered(float mask, float value) {\n"                     \
+    "    float low = value * (1.0 + kFadeFeather) - kFadeFeather;\n" \
+    "    return smoothstep(low, low + kFadeFeather, mask);\n"        \
+    "}\n"
+
+const char* kFadeCameraTextureFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _MaskTex;
+uniform vec4 _MaskColor;
+uniform float _MaskValue;
+out vec4 o_Color;
+)" DD_FADE_EDGE R"(
+void main() {
+    vec3 image = texture(_MainTex, v_UV).rgb;
+    float cover = Covered(texture(_MaskTex, v_UV).r, _MaskValue) * _MaskColor.a;
+    o_Color = vec4(mix(image, _MaskColor.rgb, cover), 1.0);
+}
+)";
+
+// An interface cover drawn by an image: _Progress 1 covers the rectangle, 0 leaves it clear. It
+// closes in from the corners to the centre, like an iris.
+const char* kFadeCoverFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform float _Progress;
+out vec4 o_Color;
+)" DD_FADE_EDGE R"(
+void main() {
+    vec4 tint = _Color * v_Color;
+    float fromCentre = min(1.0, length(v_UV - 0.5) / 0.7072);
+    o_Color = vec4(tint.rgb, tint.a * Covered(fromCentre, 1.0 - _Progress));
+}
+)";
+#undef DD_FADE_EDGE
+
 const ShaderProperty kColor{"_Color", PropertyType::Color, {1, 1, 1, 1}};
 const ShaderProperty kMainTex{"_MainTex", PropertyType::Texture, {1, 1, 1, 1}};
 
@@ -139,6 +194,15 @@ std::vector<Shader> BuiltinShaders::All() {
     shaders.push_back(Blended(MeshShader("Line", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Particle", kParticleFragment, {kColor, kMainTex, softEdge}), CullMode::Off));
     shaders.push_back(Shader::ImageEffect("Hidden/BlitCopy", kCopyFragment));
+    const ShaderProperty black{"_Color", PropertyType::Color, {0, 0, 0, 1}};
+    const ShaderProperty opaque{"_opacity", PropertyType::Float, {1, 0, 0, 0}};
+    shaders.push_back(Shader::ImageEffect("Hidden/FadeCameraShader", kFadeCameraFragment, {black, opaque}));
+    shaders.push_back(Shader::ImageEffect("Hidden/FadeCameraTextureShader", kFadeCameraTextureFragment,
+                                          {{"_MaskColor", PropertyType::Color, {0, 0, 0, 1}},
+                                           {"_MaskValue", PropertyType::Float, {1, 0, 0, 0}},
+                                           {"_MaskTex", PropertyType::Texture, {1, 1, 1, 1}}}));
+    const ShaderProperty clear{"_Progress", PropertyType::Float, {0, 0, 0, 0}};
+    shaders.push_back(Blended(MeshShader("Hidden/FadeCover", kFadeCoverFragment, {kColor, clear}), CullMode::Off));
     return shaders;
 }
 

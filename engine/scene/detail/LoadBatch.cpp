@@ -36,7 +36,9 @@ LoadBatch::LoadBatch(World& world, const TypeRegistry& registry, const TemplateC
 
 LoadBatch::~LoadBatch() = default;
 
-std::filesystem::path LoadBatch::Key(const std::filesystem::path& file) {
+std::filesystem::path LoadBatch::Key(const std::filesystem::path& file) { return FileTextsKey(file); }
+
+std::filesystem::path FileTextsKey(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
     return error ? std::filesystem::absolute(file, error).lexically_normal() : canonical;
@@ -53,6 +55,8 @@ void LoadBatch::Guarded(ReadContext& context, F&& read) {
 }
 
 std::unique_ptr<LoadBatch::Document> LoadBatch::Open(const std::filesystem::path& file) {
+    if (_unsaved)
+        if (auto found = _unsaved->find(Key(file)); found != _unsaved->end()) return Parse(file, found->second);
     std::error_code error;
     bool regular = std::filesystem::is_regular_file(file, error);
     std::string text(regular ? std::filesystem::file_size(file, error) : 0, '\0');  // one allocation
@@ -62,6 +66,10 @@ std::unique_ptr<LoadBatch::Document> LoadBatch::Open(const std::filesystem::path
         _problems.push_back({ProblemKind::Error, file.generic_string(), 0, "", "cannot read the file"});
         return nullptr;
     }
+    return Parse(file, std::move(text));
+}
+
+std::unique_ptr<LoadBatch::Document> LoadBatch::Parse(const std::filesystem::path& file, std::string text) {
     auto document = std::make_unique<Document>();
     document->context = std::make_unique<ReadContext>(*this, file, std::move(text));
     const std::string& source = document->context->Text();

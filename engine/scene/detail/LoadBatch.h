@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/detail/ReadContext.h"
 
@@ -39,6 +40,10 @@ public:
     LoadBatch(const LoadBatch&) = delete;
     LoadBatch& operator=(const LoadBatch&) = delete;
 
+    // Files whose texts are in `unsaved` (by canonical path) are read from there instead of the
+    // disk: an editor's documents. The map must outlive the batch.
+    void ReadUnsavedFrom(const FileTexts& unsaved) { _unsaved = &unsaved; }
+
     // ---- reading
     // Asset files as one set: their assets may refer to each other in any order.
     void ReadAssetFiles(const std::vector<std::filesystem::path>& files);
@@ -58,7 +63,7 @@ public:
     void Rollback();
 
     // ---- for the files' ReadContexts
-    World& GetWorld() { return _world; }
+    World& world() { return _world; }
     const TypeRegistry& Registry() const { return _registry; }
     Asset* FindAsset(std::string_view id) const;
     std::vector<std::string> AssetIds() const;
@@ -74,6 +79,7 @@ private:
     };
     // The file's text parsed; nullptr (and a problem) when it cannot be read or parsed.
     std::unique_ptr<Document> Open(const std::filesystem::path& file);
+    std::unique_ptr<Document> Parse(const std::filesystem::path& file, std::string text);
     void ReadAssets(const std::vector<Document*>& documents);
     GameObject* ReadTemplate(Document& document);
     std::vector<GameObject*> ReadScene(Document& document);
@@ -88,6 +94,7 @@ private:
     const TypeRegistry& _registry;
     const TemplateCache& _templates;
     const std::vector<std::string>& _assetIds;
+    const FileTexts* _unsaved = nullptr;
 
     std::vector<std::unique_ptr<Asset>> _assets;
     std::unordered_map<std::string, Asset*> _assetsById;

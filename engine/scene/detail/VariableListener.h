@@ -4,7 +4,9 @@
 // with its event list, passing the new value. Writing an equal value is no change and calls
 // nothing. One per shared variable type.
 //
-// Fields: "variable" (required), "response".
+// Fields: "variable" (required), "response". SharedBoolListener adds "whenTrue" and "whenFalse",
+// event lists without an argument run after "response" when the new value is true or false (a
+// landing, not a take-off).
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/data/EventList.h"
@@ -32,8 +34,14 @@ public:
     EventList<T> response;
 
 protected:
+    // What a listener type adds after `response`; nothing here.
+    void Changed(T) {}
+
     void OnEnable() override {
-        _subscription = variable->AddChangeListener([this](T value) { response.Invoke(value); });
+        _subscription = variable->AddChangeListener([this](T value) {
+            response.Invoke(value);
+            static_cast<Derived*>(this)->Changed(value);
+        });
     }
     void OnDisable() override {
         if (_subscription) variable->RemoveChangeListener(_subscription);
@@ -45,7 +53,22 @@ private:
 };
 
 class SharedIntListener : public VariableListenerOf<SharedIntListener, SharedInt, int> {};
-class SharedBoolListener : public VariableListenerOf<SharedBoolListener, SharedBool, bool> {};
+class SharedBoolListener : public VariableListenerOf<SharedBoolListener, SharedBool, bool> {
+public:
+    template <class V>
+    void Reflect(V& v) {
+        VariableListenerOf::Reflect(v);
+        v.Field("whenTrue", whenTrue);
+        v.Field("whenFalse", whenFalse);
+    }
+
+    EventList<> whenTrue;
+    EventList<> whenFalse;
+
+private:
+    friend class VariableListenerOf;
+    void Changed(bool value) { (value ? whenTrue : whenFalse).Invoke(); }
+};
 class SharedFloatListener : public VariableListenerOf<SharedFloatListener, SharedFloat, float> {};
 class SharedObjectListener : public VariableListenerOf<SharedObjectListener, SharedObject, Handle<GameObject>> {};
 

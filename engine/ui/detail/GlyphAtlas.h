@@ -30,7 +30,7 @@ public:
     GlyphAtlas(Font& font, int pixelSize);
 
     int PixelSize() const { return _pixelSize; }
-    Font& GetFont() const { return _font; }
+    Font& font() const { return _font; }
     const Font::VerticalMetrics& Metrics() const { return _metrics; }
 
     // The glyph for a character, drawn into a page on first request. The reference stays valid.

@@ -45,7 +45,7 @@ void UiRenderer::DrawCameraPass(RenderContext& context) {
     for (const Canvas* canvas : _ui.Canvases())
         if (canvas->DrawingCamera() == context.camera) DrawCanvas(*canvas);
     for (Text* text : _ui.Texts())
-        if (text->IsActiveAndEnabled() && !text->GetCanvas())
+        if (text->IsActiveAndEnabled() && !text->canvas())
             AddText(*text, Text::kWorldPixelSize, text->Settings(), text->transform().LocalToWorldMatrix());
     End();
 }

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
 
 using Engine::Audio;
 using Engine::AudioClip;
@@ -60,7 +61,7 @@ protected:
     // Whether the mixer channel of the record's start `index` plays.
     bool ChannelPlays(size_t index) { return Mix_Playing(audio().Started().at(index).channel) != 0; }
 
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     std::map<std::string, AudioClip*> clips;
 };
 
@@ -238,7 +239,7 @@ TEST(AudioWithoutDevice, RunsSilentlyAndStillRecords) {
     std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        Engine::World world({std::make_unique<Engine::FixedStepClock>(), 1, false});
+        Engine::World world(TestSupport::QuietWorld());
         Audio& audio = world.AddSystem<Audio>(world.log());
         EXPECT_FALSE(audio.IsOpen());
         EXPECT_EQ(world.log().Count(LogLevel::Warning), 1u);

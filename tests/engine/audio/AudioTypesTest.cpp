@@ -1,14 +1,15 @@
 // Scene data reaches the audio types: clips by file under content/, sources by their fields.
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         return folder / name;
     }
 
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     Engine::TypeRegistry registry;
     std::filesystem::path folder;
 };

@@ -2,6 +2,7 @@
 
 #include "Recorder.h"
 #include "engine/data/SharedVariable.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -32,7 +33,7 @@ struct Linker : Script<Linker> {
 };
 
 struct Instantiating : ::testing::Test {
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     SharedInt& score = world.CreateAsset<SharedInt>("score");
     GameObject& outsider = world.CreateObject("outsider");
     GameObject& prefab = world.CreateTemplate("prefab");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -9,7 +10,7 @@ namespace {
 
 struct Lifecycle : ::testing::Test {
     Journal journal;  // outlives the world, whose teardown still journals
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     Recorder& Make(const std::string& label, GameObject& on) { return AttachRecorder(on, journal, label); }
 };
 

@@ -10,10 +10,6 @@ namespace EngineTest {
 
 using Journal = std::vector<std::string>;
 
-inline std::unique_ptr<Engine::FrameClock> Fixed(double step = 1.0 / 60.0) {
-    return std::make_unique<Engine::FixedStepClock>(step);
-}
-
 class Recorder : public Engine::Script<Recorder> {
 public:
     Journal* journal = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -34,7 +35,7 @@ Routine Throws(int& reached) {
 }
 
 struct Routines : ::testing::Test {
-    World world{{Fixed(0.1), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     GameObject& object = world.CreateObject("host");
     Host& host = object.AddComponent<Host>();
 };

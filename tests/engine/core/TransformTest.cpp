@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -14,7 +17,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 struct Transforms : ::testing::Test {
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     Transform& parent = world.CreateObject("parent").transform();
     Transform& child = world.CreateObject("child").transform();
     void SetUp() override {
@@ -48,6 +51,43 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     child.SetParent(&parent, false);
     ExpectNear(child.LocalPosition(), {0, 1, 0});
     ExpectNear(child.Position(), {10, 2, 0});
+}
+
+// World values are cached: every change above a transform, made by any route, must reach it.
+TEST_F(Transforms, CachedWorldValuesFollowEveryChangeAboveAndEqualAFreshComputation) {
+    Transform& grandchild = world.CreateObject("grandchild").transform();
+    Transform& sibling = world.CreateObject("sibling").transform();
+    child.SetParent(&parent, false);
+    grandchild.SetParent(&child, false);
+    sibling.SetParent(&parent, false);
+    child.SetLocalPosition({0, 1, 0});
+    grandchild.SetLocalPosition({0, 0, 3});
+    auto fresh = [&](const Transform& t) {  // the chain of local matrices, multiplied now
+        Matrix4 m = t.LocalMatrix();
+        for (const Transform* p = t.Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+        return m;
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { parent.SetLocalPosition({-4, 2, 1}); }, [&] { parent.Rotate({0, 30, 0}); },
+        [&] { parent.SetLocalScale({1, 3, 1}); },     [&] { child.SetEulerAngles({10, 0, 0}); },
+        [&] { child.SetParent(nullptr, true); },      [&] { child.SetParent(&sibling, false); },
+        [&] { sibling.Translate({0, 5, 0}, true); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(grandchild.Position(), Vector3(grandchild.LocalToWorldMatrix()[3]));  // read: cache filled
+        uint64_t before = grandchild.PoseVersion();
+        changes[i]();
+        EXPECT_NE(grandchild.PoseVersion(), before);
+        Matrix4 expected = fresh(grandchild);
+        for (int column = 0; column < 4; ++column)
+            ExpectNear(grandchild.LocalToWorldMatrix()[column], expected[column]);
+        ExpectNear(grandchild.Position(), Vector3(expected[3]));
+        ExpectNear(grandchild.InverseTransformPoint(grandchild.Position()), Vector3(0));
+    }
+    uint64_t untouched = parent.PoseVersion();
+    grandchild.SetLocalPosition({1, 1, 1});  // a change below leaves the parents be
+    EXPECT_EQ(parent.PoseVersion(), untouched);
 }
 
 TEST_F(Transforms, ChildrenKeepTheirOrderAndAreFoundByNameOrPath) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace EngineTest;
@@ -28,7 +29,7 @@ Routine NoteEachFrame(Journal& journal) {
 struct WorldFrame : ::testing::Test {
     // 0.02 s frames: exactly one fixed step per frame.
     Journal journal;  // outlives the world, whose teardown still journals
-    World world{{Fixed(0.02), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.02})};
     Recorder& Make(const std::string& label, GameObject* on = nullptr) {
         return AttachRecorder(on ? *on : world.CreateObject(label), journal, label);
     }
@@ -131,7 +132,7 @@ TEST_F(WorldFrame, AnErrorEndsOnlyItsCallbackAndIsLoggedOnce) {
 }
 
 TEST(WorldTime, FrameTimeIsClampedAndScaled) {
-    World world{{Fixed(1.0), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 1.0})};
     world.time().SetTimeScale(0.5f);
     world.Tick();
     EXPECT_FLOAT_EQ(world.time().UnscaledDeltaTime(), Time::kMaxFrameTime);
@@ -150,7 +151,7 @@ TEST(WorldTime, FixedStepsFollowScaledTime) {
             seenDelta = world().time().DeltaTime();
         }
     };
-    World world{{Fixed(1.0 / 60.0), 1, false}};
+    World world{TestSupport::QuietWorld()};
     auto& counter = world.CreateObject().AddComponent<Counter>();
     world.Tick(60);  // one second of frames: 50 steps of 0.02 s
     EXPECT_EQ(counter.steps, 50);
@@ -161,7 +162,7 @@ TEST(WorldTime, FixedStepsFollowScaledTime) {
 }
 
 TEST(WorldObjects, PersistentRootsSurviveUnloadingTheScene) {
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     GameObject& keep = world.CreateObject("keep");
     world.CreateObject("child", &keep.transform());
     world.CreateObject("level");
@@ -174,7 +175,7 @@ TEST(WorldObjects, PersistentRootsSurviveUnloadingTheScene) {
 }
 
 TEST(WorldObjects, FindsByTagAndTypeAmongActiveObjects) {
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     GameObject& a = world.CreateObject("a");
     a.SetTag("Player");
     GameObject& b = world.CreateObject("b");
@@ -194,7 +195,7 @@ TEST(WorldServices, SystemsAreReachedByTypeAndMissingOnesAreAnError) {
     struct Score : System {
         int points = 7;
     };
-    World world{{Fixed(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     EXPECT_EQ(world.TryGet<Score>(), nullptr);
     EXPECT_THROW(world.Get<Score>(), InvalidOperationError);
     world.AddSystem<Score>();

@@ -5,6 +5,7 @@
 #include "engine/data/List.h"
 #include "engine/data/Reference.h"
 #include "engine/data/Signal.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -24,7 +25,7 @@ TEST(SharedVariables, ADifferentValueNotifiesWithItAndKeepsThePreviousOne) {
 }
 
 TEST(SharedVariables, ObjectVariablesCompareByTheObject) {
-    World world({std::make_unique<FixedStepClock>(), 1, false});
+    World world(TestSupport::QuietWorld());
     GameObject& level = world.CreateObject("level");
     SharedObject current;
     int changes = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "InputTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace InputTest;
@@ -11,7 +12,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 struct ScriptedWorld : ::testing::Test {
-    World world{Headless()};
+    World world{TestSupport::QuietWorld()};
     ScriptedInput* script = nullptr;
     Input& input = Install();
 
@@ -127,7 +128,7 @@ SDL_Event WindowEvent(Uint8 what, int w = 0, int h = 0) {
 }
 
 struct DeviceWorld : ::testing::Test {
-    World world{Headless()};
+    World world{TestSupport::QuietWorld()};
     Input& input = world.AddSystem<Input>();
     void SetUp() override { input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 800)); }
 };

@@ -1,18 +1,13 @@
 #pragma once
-// A headless world whose Input plays a script, and a compact view of a frame's touches.
+// A compact view of a frame's touches, for tests of a world whose Input plays a script.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace InputTest {
-
-inline Engine::WorldOptions Headless(double step = 1.0 / 60.0) {
-    return {std::make_unique<Engine::FixedStepClock>(step), 1, false};
-}
 
 // "id:Phase@x,y" for each touch of the frame.
 inline std::vector<std::string> Describe(const Engine::Input& input) {

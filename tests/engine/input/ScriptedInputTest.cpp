@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "InputTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace InputTest;
@@ -14,7 +15,7 @@ namespace {
 // Plays `script` for `frames` frames on a 1000 x 2000 screen and lists every touch of every frame as
 // "frame|id:Phase@x,y".
 Strings Play(ScriptedInput script, int frames, double step = 1.0 / 60.0) {
-    World world{Headless(step)};
+    World world{TestSupport::QuietWorld({.frameTime = step})};
     Input& input = world.AddSystem<Input>(std::make_unique<ScriptedInput>(std::move(script)));
     input.SetScreenSize({1000, 2000});
     Strings out;
@@ -62,7 +63,7 @@ TEST(ScriptedInput, ReportsAMalformedLineWithItsNumber) {
     };
     const Case cases[] = {
         {"1s tap 1 2\nsoon tap 1 2\n", 2, "expected a start time such as 1.5s or 90f, got 'soon'"},
-        {"\n\n1s tapp 1 2", 3, "unknown gesture 'tapp' (known: tap, hold, drag)"},
+        {"\n\n1s tapp 1 2", 3, "unknown gesture 'tapp' (known: tap, hold, drag, key)"},
         {"1s tap 1", 1, "'tap' takes X Y, got 1 values"},
         {"# ok\n1s hold 1 2", 2, "'hold' takes X Y DURATION, got 2 values"},
         {"1s drag 1 2 3 4 5 6s", 1, "'drag' takes X0 Y0 X1 Y1 DURATION, got 6 values"},
@@ -133,7 +134,7 @@ TEST(ScriptedInput, TheLargestTimesAndCoordinatesStillPlay) {
 }
 
 TEST(ScriptedInput, IsFinishedOnceEveryGestureIsLifted) {
-    World world{Headless()};
+    World world{TestSupport::QuietWorld()};
     auto source = std::make_unique<ScriptedInput>(ScriptedInput::Parse("1f tap 1 1\n2f hold 1 1 2f\n"));
     ScriptedInput& script = *source;
     world.AddSystem<Input>(std::move(source));

@@ -14,15 +14,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TestWorld.h"
 
 namespace Engine::Testing {
-
-inline WorldOptions OneStepPerFrame() {
-    WorldOptions options;
-    options.clock = std::make_unique<FixedStepClock>(Time::kFixedDeltaTime);
-    options.logToConsole = false;
-    return options;
-}
 
 class ContactLog : public Script<ContactLog> {
 public:
@@ -73,18 +67,18 @@ private:
     }
 };
 
-class PhysicsWorld : public ::testing::Test {
+class PhysicsWorld : public ::testing::Test, protected TestSupport::TestWorld {
 protected:
+    PhysicsWorld() : TestWorld({.frameTime = Time::kFixedDeltaTime}) {}
+
     GameObject& Box(std::string name, const Vector3& position, const Vector3& size = Vector3(1),
                     Transform* parent = nullptr) {
-        GameObject& object = world.CreateObject(std::move(name), parent);
-        object.transform().SetPosition(position);
+        GameObject& object = CreateAt(std::move(name), position, parent);
         object.AddComponent<BoxCollider>().SetSize(size);
         return object;
     }
     GameObject& Ball(std::string name, const Vector3& position, float radius = 0.5f, Transform* parent = nullptr) {
-        GameObject& object = world.CreateObject(std::move(name), parent);
-        object.transform().SetPosition(position);
+        GameObject& object = CreateAt(std::move(name), position, parent);
         object.AddComponent<SphereCollider>().SetRadius(radius);
         return object;
     }
@@ -98,7 +92,6 @@ protected:
     static Collider& ColliderOf(GameObject& object) { return *object.GetComponent<Collider>(); }
     static ContactLog& Log(GameObject& object) { return object.AddComponent<ContactLog>(); }
 
-    World world{OneStepPerFrame()};
     Physics& physics = world.AddSystem<Physics>();
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Engine::Testing {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(RigidbodyTest, ABodysChildCollidersArePartsOfItsShape) {
 
 // Drops a small pile of boxes and spheres and records every pose, step by step.
 std::vector<float> Trajectories() {
-    World world{OneStepPerFrame()};
+    World world{TestSupport::QuietWorld({.frameTime = Time::kFixedDeltaTime})};
     world.AddSystem<Physics>();
     GameObject& ground = world.CreateObject("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});

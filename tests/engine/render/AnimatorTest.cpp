@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Animator.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -14,7 +15,7 @@ ClipCurve Curve(std::string path, AnimatedProperty property, AnimationCurve curv
 
 // A camera rig as the game stages it: "Rig" with a child "Cam", frames of 0.1 s.
 struct AnimatorFixture : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
     AnimationSystem& system = world.AddSystem<AnimationSystem>();
     GameObject& rig = world.CreateObject("Rig");
     GameObject& cam = world.CreateObject("Cam", &rig.transform());
@@ -58,7 +59,7 @@ TEST_F(AnimatorFixture, EntersTheEntryStateAndPlaysItsClipByScaledTime) {
         {"double speed", false, 1, 2, 4, 6},  {"paused", false, 0, 1, 8, 0},
     };
     for (const PlayCase& c : cases) {
-        World w{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+        World w{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
         w.AddSystem<AnimationSystem>();
         GameObject& root = w.CreateObject("Rig");
         GameObject& child = w.CreateObject("Cam", &root.transform());
@@ -267,7 +268,7 @@ TEST_F(AnimatorFixture, BadStatesAreReportedAndTheFrameGoesOn) {
 }
 
 TEST(AnimatorWithoutSystem, NamesTheMissingSystem) {
-    World world{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
     world.CreateObject("Rig").AddComponent<Animator>();
     EXPECT_TRUE(world.log().Contains("AnimationSystem", LogLevel::Error));
 }

@@ -8,12 +8,13 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 namespace {
 
-World MakeWorld() { return World({std::make_unique<FixedStepClock>(), 1, false}); }
+World MakeWorld() { return World(TestSupport::QuietWorld()); }
 
 Camera& AddCamera(World& world, const char* name, const char* tag = "MainCamera") {
     GameObject& object = world.CreateObject(name);

@@ -14,12 +14,13 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 class DrawListTest : public ::testing::Test {
 protected:
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     Camera& camera = MakeCamera();
     Mesh& cube = world.CreateAsset<Mesh>("cube", Primitives::Cube());

@@ -2,13 +2,14 @@
 
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 namespace {
 
 struct LineFixture : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
     GameObject& object = world.CreateObject("Trajectory");
     LineRenderer& line = object.AddComponent<LineRenderer>();
 };

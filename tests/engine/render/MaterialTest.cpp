@@ -7,13 +7,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 TEST(Material, ParametersReadBackByNameWithShaderDefaultsAndConversions) {
     ShaderRegistry shaders;
     Material m(shaders.Find("Lit"));
-    EXPECT_EQ(m.GetMainColor(), (Color{1, 1, 1, 1})) << "the shader's default colour";
+    EXPECT_EQ(m.MainColor(), (Color{1, 1, 1, 1})) << "the shader's default colour";
     EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.3f);
     EXPECT_TRUE(m.HasProperty("_MainTex"));
     EXPECT_FALSE(m.HasProperty("_Progress"));
@@ -46,21 +47,22 @@ TEST(Material, TextureParameterReadsAsUnsetOnceTheTextureIsGone) {
 
 TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
     ShaderRegistry shaders;
-    for (const char* name : {"Lit", "Unlit", "Transparent", "Sprite", "Text", "Line", "Particle", "Hidden/BlitCopy"})
+    for (const char* name : {"Lit", "Unlit", "Transparent", "Sprite", "Text", "Line", "Particle", "Hidden/BlitCopy",
+                             "Hidden/FadeCameraShader", "Hidden/FadeCameraTextureShader", "Hidden/FadeCover"})
         EXPECT_NE(shaders.Find(name), nullptr) << name;
-    EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), nullptr);
+    EXPECT_EQ(shaders.Find("Test/Fade"), nullptr);
     EXPECT_TRUE(RenderQueue::IsTransparent(shaders.Find("Transparent")->renderQueue));
 
-    Shader& fade = shaders.Register(Shader::ImageEffect("Hidden/FadeCameraShader",
-                                                        "out vec4 o_Color; void main() { o_Color = vec4(0); }",
-                                                        {{"_opacity", PropertyType::Float, {1, 0, 0, 0}}}));
-    EXPECT_EQ(shaders.Find("Hidden/FadeCameraShader"), &fade);
+    Shader& fade =
+        shaders.Register(Shader::ImageEffect("Test/Fade", "out vec4 o_Color; void main() { o_Color = vec4(0); }",
+                                             {{"_opacity", PropertyType::Float, {1, 0, 0, 0}}}));
+    EXPECT_EQ(shaders.Find("Test/Fade"), &fade);
     Material material(&fade);
     EXPECT_FLOAT_EQ(material.GetFloat("_opacity"), 1.0f);
 
     uint64_t version = fade.Version();
-    Shader& again = shaders.Register(
-        Shader::ImageEffect("Hidden/FadeCameraShader", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
+    Shader& again =
+        shaders.Register(Shader::ImageEffect("Test/Fade", "out vec4 o_Color; void main() { o_Color = vec4(1); }"));
     EXPECT_EQ(&again, &fade) << "materials holding the shader keep it";
     EXPECT_GT(fade.Version(), version) << "the backend must compile it again";
     EXPECT_EQ(material.GetFloat("_opacity"), 0.0f) << "the new declaration has no _opacity";
@@ -68,7 +70,7 @@ TEST(ShaderRegistry, FindsBuiltinsAndReplacesAShaderInPlace) {
 
 class RendererMaterials : public ::testing::Test {
 protected:
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     Mesh& cube = world.CreateAsset<Mesh>("cube", Primitives::Cube());
     Material& shared = world.CreateAsset<Material>("orange", shaders.Find("Lit"));
@@ -85,11 +87,11 @@ TEST_F(RendererMaterials, GetMaterialMakesOneCopyPerRendererAndLeavesTheSharedOn
     EXPECT_NE(&own, &shared);
     EXPECT_EQ(&a.GetMaterial(), &own) << "the copy is made once";
     EXPECT_EQ(a.GetSharedMaterial(), &own) << "the renderer now draws with its copy";
-    EXPECT_EQ(own.GetMainColor(), (Color{1, 0.5f, 0, 1})) << "the copy starts as the original";
+    EXPECT_EQ(own.MainColor(), (Color{1, 0.5f, 0, 1})) << "the copy starts as the original";
 
     own.SetMainColor({1, 0, 0, 1});
     own.SetFloat("_Progress", 1);
-    EXPECT_EQ(shared.GetMainColor(), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(shared.MainColor(), (Color{1, 0.5f, 0, 1}));
     EXPECT_FALSE(shared.HasProperty("_Progress"));
     EXPECT_EQ(b.GetSharedMaterial(), &shared);
     EXPECT_FALSE(b.HasOwnMaterial());
@@ -97,8 +99,7 @@ TEST_F(RendererMaterials, GetMaterialMakesOneCopyPerRendererAndLeavesTheSharedOn
     a.SetSharedMaterial(&shared);
     EXPECT_FALSE(a.HasOwnMaterial());
     EXPECT_EQ(a.GetSharedMaterial(), &shared);
-    EXPECT_EQ(a.GetMaterial().GetMainColor(), (Color{1, 0.5f, 0, 1}))
-        << "the next access copies the new shared material";
+    EXPECT_EQ(a.GetMaterial().MainColor(), (Color{1, 0.5f, 0, 1})) << "the next access copies the new shared material";
     EXPECT_NE(a.GetSharedMaterial(), &shared);
 }
 

@@ -3,11 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/render/MaterialTween.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone) {
-    World world({std::make_unique<FixedStepClock>(0.1), 1, false});
+    World world(TestSupport::QuietWorld({.frameTime = 0.1}));
     auto& tweens = world.AddSystem<Tweens>();
     Material shared;
     shared.SetFloat("_Progress", 0);
@@ -18,8 +19,8 @@ TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone
     TweenMaterialAlpha(tweens, cover, 0, 1).SetEase(Ease::Linear);
     world.Tick(5);  // half of the second
     EXPECT_NEAR(cover.GetMaterial().GetFloat("_Progress"), 0.5f, 1e-4f);
-    EXPECT_NEAR(cover.GetMaterial().GetMainColor().a, 0.5f, 1e-4f);
-    EXPECT_EQ(cover.GetMaterial().GetMainColor().r, 1);
+    EXPECT_NEAR(cover.GetMaterial().MainColor().a, 0.5f, 1e-4f);
+    EXPECT_EQ(cover.GetMaterial().MainColor().r, 1);
     world.Tick(10);
     EXPECT_FLOAT_EQ(cover.GetMaterial().GetFloat("_Progress"), 1);
     EXPECT_FLOAT_EQ(shared.GetFloat("_Progress"), 0);
@@ -27,7 +28,7 @@ TEST(MaterialTween, MovesTheRenderersOwnParameterAndLeavesTheSharedMaterialAlone
 }
 
 TEST(MaterialTween, IsDroppedWithItsRenderer) {
-    World world({std::make_unique<FixedStepClock>(0.1), 1, false});
+    World world(TestSupport::QuietWorld({.frameTime = 0.1}));
     auto& tweens = world.AddSystem<Tweens>();
     Material shared;
     auto& cover = world.CreateObject("cover").AddComponent<MeshRenderer>(nullptr, &shared);

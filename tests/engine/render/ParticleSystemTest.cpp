@@ -6,15 +6,15 @@
 #include "engine/core/World.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 namespace {
 
 // A world with an effect object "Fx"; frames of `step` seconds.
-struct Effect {
-    explicit Effect(double step = 0.1, uint32_t seed = 7)
-        : world({std::make_unique<FixedStepClock>(step), seed, false}) {}
+struct Effect : TestSupport::TestWorld {
+    explicit Effect(double step = 0.1, uint32_t seed = 7) : TestWorld({.frameTime = step, .seed = seed}) {}
     // A long-lived system emitting only by rate.
     ParticleSystem& Add(GameObject& object) {
         auto& fx = object.AddComponent<ParticleSystem>();
@@ -22,7 +22,6 @@ struct Effect {
         fx.startLifetime = {100, 100};
         return fx;
     }
-    World world;
     AnimationSystem& system = world.AddSystem<AnimationSystem>();
     GameObject& object = world.CreateObject("Fx");
     ParticleSystem& fx = Add(object);

@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Window.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -60,7 +61,7 @@ protected:
     static void TearDownTestSuite() { window.reset(); }
 
     std::unique_ptr<GLDevice> device;  // outlives the world, whose render system draws with it
-    World world{{std::make_unique<FixedStepClock>(), 7, false}};
+    World world{TestSupport::QuietWorld({.seed = 7})};
     ShaderRegistry* shaders = nullptr;
     RenderSystem* renderer = nullptr;
     Camera* camera = nullptr;

@@ -12,9 +12,10 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/scene/Problem.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -34,7 +35,7 @@ protected:
     }
 
     TypeRegistry registry;
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     SceneLoader loader{world, registry};
     std::filesystem::path folder = std::filesystem::path(DD_BINARY_DIR) / "render-scene-data" /

@@ -7,6 +7,7 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -20,7 +21,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance,
 
 // Frames of 0.1 s; the main camera carries the brain.
 struct VirtualCameraFixture : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.1), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
     AnimationSystem& system = world.AddSystem<AnimationSystem>();
     GameObject& main = MainCamera();
     CameraBrain& brain = main.AddComponent<CameraBrain>();
@@ -113,6 +114,30 @@ TEST_F(VirtualCameraFixture, ANewLiveShotIsBlendedInOverTheBlendTime) {
     EXPECT_FALSE(brain.IsBlending());
     ExpectNear(CameraPosition(), {10, 0, 0}, 1e-5f);
     EXPECT_FLOAT_EQ(brain.FieldOfView(), 60);
+}
+
+TEST_F(VirtualCameraFixture, TheShotAfterADestroyedOneIsACut) {
+    brain.blendTime = 1;
+    for (int framesBetween : {1, 3}) {  // the first tick carries the destruction out
+        VirtualCamera& old = Shot("Old", 10, {0, 0, 0});
+        world.Tick();
+        world.Destroy(old.gameObject());
+        world.Tick(framesBetween);
+        Shot("New", 10, {50, 0, 0});
+        world.Tick();
+        EXPECT_EQ(LiveName(), "New") << framesBetween;
+        EXPECT_FALSE(brain.IsBlending()) << framesBetween;
+        ExpectNear(CameraPosition(), {50, 0, 0}, 1e-5f, "cut to the new shot");
+        world.Destroy(brain.LiveCamera()->gameObject());
+        world.Tick();
+    }
+    VirtualCamera& disabled = Shot("Disabled", 10, {0, 0, 0});  // disabled, not destroyed: still blends
+    world.Tick();
+    disabled.SetEnabled(false);
+    world.Tick();
+    Shot("Next", 10, {10, 0, 0});
+    world.Tick();
+    EXPECT_TRUE(brain.IsBlending());
 }
 
 TEST_F(VirtualCameraFixture, AChangeDuringABlendStartsFromTheBlendedPose) {

@@ -98,5 +98,30 @@ TEST_F(ContentCheckTest, RequiredFieldsLeftUnassignedFailValidationButLoad) {
                                      Engine::LogLevel::Warning));
 }
 
+// An editor checks and loads what it holds, not what the disk has: a damaged unsaved text is
+// reported at its file, and a loader given the text loads it instead of the file.
+TEST_F(ContentCheckTest, UnsavedTextsAreCheckedAndLoadedInsteadOfTheirFiles) {
+    CopyContent();
+    std::filesystem::path level = folder / "content/levels/sample_level.json";
+    std::ifstream in(level, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string damaged = text;
+    damaged.replace(damaged.find("\"SetActive\""), 11, "\"SetActiv\"");
+    Engine::FileTexts unsaved{{Engine::FileTextsKey(level), damaged}};
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry, unsaved);
+    ASSERT_EQ(problems.size(), 2u) << Listed(problems);
+    EXPECT_EQ(problems[1].file, level.generic_string());
+    EXPECT_TRUE(Engine::CheckContent(folder / "content", registry).empty());  // the file itself is fine
+
+    Engine::SceneLoader damagedLoader(world, registry);  // the asset list refers to the level
+    damagedLoader.ReadUnsaved(unsaved);
+    EXPECT_THROW(damagedLoader.LoadAssets(folder / "content/assets"), Engine::SceneLoadError);
+    Engine::SceneLoader loader(world, registry);
+    std::ofstream(level, std::ios::binary | std::ios::trunc) << damaged;  // only the text is sound
+    loader.ReadUnsaved({{Engine::FileTextsKey(level), text}});
+    EXPECT_NO_THROW(loader.LoadAssets(folder / "content/assets"));
+    EXPECT_NO_THROW(loader.LoadTemplate(level));
+}
+
 }  // namespace
 }  // namespace SceneTest

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/engine/scene/ProbeTypes.h"
+#include "tests/support/TestWorld.h"
 
 namespace SceneTest {
 
-class ContentFixture : public ::testing::Test {
+class ContentFixture : public ::testing::Test, protected TestSupport::TestWorld {
 protected:
     ContentFixture() {
         Engine::RegisterSceneTypes(registry);
@@ -42,7 +43,6 @@ protected:
     }
 
     Engine::TypeRegistry registry;
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false}};
     Engine::SceneLoader loader{world, registry};
     std::filesystem::path folder;
 };

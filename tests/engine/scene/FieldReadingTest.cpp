@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "tests/engine/scene/ContentFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace SceneTest {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(FieldReadingTest, AlternativeFormsOfOneValueReadAlike) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
-        Engine::World caseWorld({std::make_unique<Engine::FixedStepClock>(), 1, false});
+        Engine::World caseWorld(TestSupport::QuietWorld());
         Engine::SceneLoader caseLoader(caseWorld, registry);
         std::string text = R"({"root": {"name": "Root", "components": [{"type": "Probe", "target": "Root", )" +
                            std::string(c.fields) + "}]}}";

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/engine/scene/ContentFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace SceneTest {
 namespace {
@@ -491,7 +492,7 @@ TEST_F(LoadErrorsTest, DamagedCopiesOfTheSampleNeverCrashAndNeverLeaveAPartialWo
             }
             if (damaged.empty()) damaged.assign(1, '{');
         }
-        Engine::World scratch({std::make_unique<Engine::FixedStepClock>(), 1, false});
+        Engine::World scratch(TestSupport::QuietWorld());
         Engine::SceneLoader scratchLoader(scratch, registry);
         scratchLoader.LoadAssets(folder / "assets");
         try {

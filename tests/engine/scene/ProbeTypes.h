@@ -10,7 +10,7 @@
 #include "engine/data/Reference.h"
 #include "engine/data/SharedVariable.h"
 #include "engine/data/Signal.h"
-#include "engine/scene/SceneTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace SceneTest {

@@ -119,6 +119,21 @@ TEST_F(WiringTest, ListenersAnswerWhileEnabledOnly) {
     EXPECT_EQ(Asset<Engine::Signal>("ping").ListenerCount(), 2u);
 }
 
+TEST_F(WiringTest, ABoolListenerAnswersTrueAndFalseEachWithItsOwnList) {
+    std::vector<Engine::GameObject*> roots = loader.LoadScene(Write("scene.json", R"({"objects": [
+        {"name": "Sink", "components": [{"type": "Probe", "target": "Sink"},
+            {"type": "SharedBoolListener", "variable": "armed", "response": [{"target": "Sink#Probe", "handler": "TakeBool"}],
+             "whenTrue": [{"target": "Sink#Probe", "handler": "TakeString", "argument": "landed"}],
+             "whenFalse": [{"target": "Sink#Probe", "handler": "TakeString", "argument": "took off"}]}]}]})"));
+    Probe& sink = *roots[0]->GetComponent<Probe>();
+    auto& armed = Asset<Engine::SharedBool>("armed");
+    armed.SetValue(true);
+    armed.SetValue(true);  // no change: no call
+    armed.SetValue(false);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"TakeBool(true)", "TakeString(landed)", "TakeBool(false)",
+                                                    "TakeString(took off)"}));
+}
+
 TEST_F(WiringTest, ACallWhoseTargetIsGoneThrowsAndEndsTheList) {
     Engine::GameObject& root = loader.LoadTemplate(Write("gone.json", R"({"root": {"name": "Root",
         "components": [{"type": "Probe", "target": "Root", "onPoke": [

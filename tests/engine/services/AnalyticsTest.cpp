@@ -12,6 +12,7 @@
 
 #include "TempDir.h"
 #include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
 
 using Engine::Analytics;
 using Engine::Log;
@@ -43,7 +44,7 @@ size_t CountLines(const Log& log, std::string_view fragment) {
 
 TEST(Analytics, TheInstanceIsAbsentUntilInitialisedAndAfterShutdown) {
     TempDir dir;
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(), 1, false});
+    Engine::World world(TestSupport::QuietWorld());
     EXPECT_EQ(Analytics::Instance(world), nullptr);  // no SDK in this world at all
     Analytics& analytics = world.AddSystem<Analytics>(world.log(), dir.path());
     EXPECT_EQ(Analytics::Instance(world), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/services/Settings.h"
+#include "tests/support/TestWorld.h"
 
 using Engine::ContinuousHaptic;
 using Engine::DesktopHaptics;
@@ -102,7 +103,7 @@ TEST(Haptics, KeepsTheRecentRequestsAndCountsThemAll) {
 
 TEST(DeviceServices, InstallsEveryServiceOverOneDataFolder) {
     TempDir dir;
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(), 1, false});
+    Engine::World world(TestSupport::QuietWorld());
     Engine::AddDeviceServices(world, dir.path());
     EXPECT_EQ(world.Get<Engine::Settings>().File(), dir / "settings.db");
     EXPECT_NE(dynamic_cast<DesktopHaptics*>(&world.Get<Engine::Haptics>()), nullptr);

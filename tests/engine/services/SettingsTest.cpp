@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "engine/core/World.h"
 #include "tests/support/FaultyFolder.h"
+#include "tests/support/TestWorld.h"
 
 using Engine::Log;
 using Engine::LogLevel;
@@ -101,7 +102,7 @@ TEST(Settings, FileIsWriteAheadLoggedAndCreatedWithItsFolder) {
 
 TEST(Settings, IsReachedThroughTheWorld) {
     TempDir dir;
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(), 1, false});
+    Engine::World world(TestSupport::QuietWorld());
     world.AddSystem<Settings>(world.log(), dir.path());
     world.Get<Settings>().Set("TutorialAvailable", 0);
     EXPECT_EQ(world.Get<Settings>().Get("TutorialAvailable", 1), 0);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "tests/engine/tween/TweenWorld.h"
+#include "tests/support/TestWorld.h"
 
 namespace Engine::Testing {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(TweenTiming, DelayedCallsFollowTheirClock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "clock " << static_cast<int>(c.clock) << ", scale " << c.timeScale);
-        World w(FixedFrames(0.1));
+        World w(TestSupport::QuietWorld({.frameTime = 0.1}));
         auto& manager = w.AddSystem<Tweens>();
         w.time().SetTimeScale(c.timeScale);
         long long firedAt = -1;
@@ -142,7 +143,7 @@ TEST_F(TweenTiming, EasingIsTheDefaultUnlessNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w(FixedFrames(0.1));
+        World w(TestSupport::QuietWorld({.frameTime = 0.1}));
         auto& manager = w.AddSystem<Tweens>();
         Transform& bar = w.CreateObject().transform();
         c.start(manager, bar);

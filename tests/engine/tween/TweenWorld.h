@@ -7,34 +7,18 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/TestWorld.h"
 
 namespace Engine::Testing {
 
-inline WorldOptions FixedFrames(double seconds) {
-    WorldOptions options;
-    options.clock = std::make_unique<FixedStepClock>(seconds);
-    options.logToConsole = false;
-    return options;
-}
-
-class TweenWorld : public ::testing::Test {
+class TweenWorld : public ::testing::Test, protected TestSupport::TestWorld {
 protected:
+    TweenWorld() : TestWorld({.frameTime = 0.1}) {}
+
     Transform& NewTransform(std::string name = "Target", const Vector3& position = Vector3(0)) {
-        Transform& transform = world.CreateObject(std::move(name)).transform();
-        transform.SetLocalPosition(position);
-        return transform;
-    }
-    // Ticks until `done` holds (at most `limit` frames); returns the frame it held in, or -1.
-    template <class F>
-    long long TickUntil(F done, int limit = 100) {
-        for (int i = 0; i < limit; ++i) {
-            world.Tick();
-            if (done()) return world.time().FrameCount();
-        }
-        return -1;
+        return CreateAt(std::move(name), position).transform();
     }
 
-    World world{FixedFrames(0.1)};
     Tweens& tweens = world.AddSystem<Tweens>();
 };
 

@@ -2,6 +2,7 @@
 
 #include "UiTestWorld.h"
 #include "engine/render/Camera.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -106,7 +107,7 @@ TEST(TopmostTarget, ATargetOnTopWithoutAHandlerSwallowsThePress) {
 }
 
 TEST(TopmostTarget, CanvasesEnabledBeforeTheInterfaceExistedAreFound) {
-    World world({std::make_unique<FixedStepClock>(), 1, false});
+    World world(TestSupport::QuietWorld());
     GameObject& object = world.CreateObject("canvas");
     object.AddComponent<RectTransform>();
     Canvas& canvas = object.AddComponent<Canvas>();

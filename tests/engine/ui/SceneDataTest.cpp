@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "UiTestWorld.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RegisterUiTypes.h"
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TestWorld.h"
 
 namespace UiTest {
 
@@ -24,11 +25,10 @@ struct Placement {
     Engine::Vector2 size{100, 100};
 };
 
-class UiWorld {
+class UiWorld : public TestSupport::TestWorld {
 public:
     explicit UiWorld(int width = 1080, int height = 1920)
-        : world({std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false}),
-          screen(world.AddSystem<Engine::Screen>(width, height)),
+        : screen(world.AddSystem<Engine::Screen>(width, height)),
           input(world.AddSystem<Engine::Input>(std::make_unique<Engine::ScriptedInput>())),
           ui(world.AddSystem<Engine::UiSystem>()) {
         input.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
@@ -64,7 +64,6 @@ public:
         return image.gameObject().AddComponent<Engine::Button>();
     }
 
-    Engine::World world;
     Engine::Screen& screen;
     Engine::Input& input;
     Engine::UiSystem& ui;

@@ -11,12 +11,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/gameplay/CameraAutoFOV.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
 namespace {
-
-WorldOptions Quiet() { return {std::make_unique<FixedStepClock>(1.0 / 60), 1, false}; }
 
 // The main camera as the game scene builds it: camera, brain, then the automatic field of view,
 // on a screen of the given size.
@@ -31,7 +30,7 @@ Camera& MainCamera(World& world, int width, int height) {
 }
 
 struct Screens : ::testing::Test {
-    World world{Quiet()};
+    World world{TestSupport::QuietWorld()};
     AnimationSystem& animation = world.AddSystem<AnimationSystem>();
     VirtualCamera& Shot(const char* name, int priority) {
         VirtualCamera& shot = world.CreateObject(name).AddComponent<VirtualCamera>();
@@ -55,7 +54,7 @@ TEST(CameraAutoFOV, TheVerticalAngleKeepsTheReferenceWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        World world{Quiet()};
+        World world{TestSupport::QuietWorld()};
         Camera& camera = MainCamera(world, c.width, c.height);
         EXPECT_NEAR(camera.fieldOfView, c.fieldOfView, 0.01f);
         EXPECT_NEAR(camera.FieldOfView(), c.fieldOfView, 0.01f);

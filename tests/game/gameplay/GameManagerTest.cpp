@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "game/gameplay/GameManager.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -14,7 +15,7 @@ namespace {
 // A GameManager whose signals are journalled; fields are set through the scene-data visitor the
 // same way a level file sets them.
 struct Flow : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     std::vector<std::string> raised;
     SharedBool& gameState = world.CreateAsset<SharedBool>("gameState");
     Signal& start = Journal("OnGameplayStart");

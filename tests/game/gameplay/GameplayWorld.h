@@ -19,23 +19,13 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 namespace GameplayTest {
 
 using namespace Engine;
 
-// Sets a field by its scene-data name; a misspelt name or a wrong type fails the test.
-template <class C, class T>
-void Set(C& component, const char* name, const T& value) {
-    EXPECT_TRUE(TestSupport::SetField(component, name, value)) << name;
-}
-
-inline WorldOptions FrameTime(double seconds) {
-    WorldOptions options;
-    options.clock = std::make_unique<FixedStepClock>(seconds);
-    options.logToConsole = false;
-    return options;
-}
+using TestSupport::Set;
 
 // The frames in which a signal was raised.
 struct Raises {
@@ -47,14 +37,15 @@ struct Raises {
     std::vector<long long> frames;
 };
 
-class GameplayWorld : public ::testing::Test {
+class GameplayWorld : public ::testing::Test, protected TestSupport::TestWorld {
 protected:
+    GameplayWorld() : TestWorld({.frameTime = Time::kFixedDeltaTime}) {}
+
     // A collider object; static unless given a body.
     GameObject& Box(std::string name, const Vector3& position, const Vector3& size, std::string tag = "Untagged",
                     bool trigger = false, Transform* parent = nullptr) {
-        GameObject& object = world.CreateObject(std::move(name), parent);
+        GameObject& object = CreateAt(std::move(name), position, parent);
         object.SetTag(std::move(tag));
-        object.transform().SetPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
         box.SetSize(size);
         box.SetTrigger(trigger);
@@ -86,7 +77,6 @@ protected:
         return world.CreateAsset<T>("");
     }
 
-    World world{FrameTime(Time::kFixedDeltaTime)};
     Physics& physics = world.AddSystem<Physics>();
     Tweens& tweens = world.AddSystem<Tweens>();
     AnimationSystem& animation = world.AddSystem<AnimationSystem>();

@@ -167,7 +167,7 @@ TEST_F(Run, ObstacleHitsDropTheMostRecentBallsFirst) {
     world.Tick(30);
 
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 2, 1}));
-    EXPECT_EQ(label->GetText(), "1");
+    EXPECT_EQ(label->text, "1");
     EXPECT_EQ(first.object->transform().Parent(), &player.transform());
     for (const Ball* dropped : {&third, &second}) {
         EXPECT_EQ(dropped->object->transform().Parent(), &ballsRoot.transform());
@@ -227,7 +227,7 @@ TEST_F(Balls, ADroppedBallFallingOntoTheCharacterIsCaughtAndRidesAlongKeepingIts
 TEST_F(Run, TheCounterShowsThePlainNumberAndPopsInWithAnOvershoot) {
     for (auto [value, text] : {std::pair{7, "7"}, {12, "12"}, {0, "0"}, {-3, "-3"}}) {
         counter->SetCounterValue(value);
-        EXPECT_EQ(label->GetText(), text);
+        EXPECT_EQ(label->text, text);
     }
     Transform& panel = counter->transform();
     world.Tick();

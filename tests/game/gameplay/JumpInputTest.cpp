@@ -4,6 +4,7 @@
 #include "game/gameplay/PlayerGroundDetection.h"
 #include "game/gameplay/PlayerJump.h"
 #include "tests/game/gameplay/GameplayWorld.h"
+#include "tests/support/TestWorld.h"
 
 using namespace GameplayTest;
 
@@ -48,7 +49,7 @@ TEST_F(JumpInput, PressesAreAcceptedWithinTheAllowanceBetweenResets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World local(FrameTime(1.0 / 60));
+        World local(TestSupport::QuietWorld());
         ConstInt total;
         total.value = c.total;
         SharedBool enabled;

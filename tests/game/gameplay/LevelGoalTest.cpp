@@ -48,7 +48,7 @@ protected:
         breakBoard.AddListener([this] { hoop->ExplodeBoard(); });
     }
 
-    std::string Shown() const { return digits[0]->GetText() + digits[1]->GetText(); }
+    std::string Shown() const { return digits[0]->text + digits[1]->text; }
     bool Broken() const { return !fullBoard->ActiveSelf() && pieces->ActiveSelf(); }
 
     SharedInt& itemsCollected = NewAsset<SharedInt>();

@@ -2,6 +2,7 @@
 #include "game/gameplay/ObstacleRotatingAnimator.h"
 #include "game/gameplay/ObstacleVerticalAnimator.h"
 #include "tests/game/gameplay/GameplayWorld.h"
+#include "tests/support/TestWorld.h"
 
 using namespace GameplayTest;
 
@@ -25,7 +26,7 @@ protected:
     }
 
     static constexpr float kFrame = 0.05f;
-    World world{FrameTime(kFrame)};
+    World world{TestSupport::QuietWorld({.frameTime = kFrame})};
     Tweens& tweens = world.AddSystem<Tweens>();
 };
 
@@ -75,7 +76,7 @@ TEST_F(Bars, TheVerticalBarStartsDownRisesAtOnceThenShuttlesWithPauses) {
     };
     bool defaults = true;
     for (const Case& c : cases) {
-        World local(FrameTime(kFrame));
+        World local(TestSupport::QuietWorld({.frameTime = kFrame}));
         local.AddSystem<Tweens>();
         GameObject& obstacle = local.CreateObject("Lift");
         local.CreateObject("Obstacle_Bar", &obstacle.transform()).transform().SetLocalPosition({0.5f, 1.7f, 0.3f});

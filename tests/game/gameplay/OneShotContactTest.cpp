@@ -6,6 +6,7 @@
 #include "game/gameplay/HoopRingController.h"
 #include "game/gameplay/Obstacle.h"
 #include "tests/game/gameplay/GameplayWorld.h"
+#include "tests/support/TestWorld.h"
 
 using namespace GameplayTest;
 
@@ -46,7 +47,7 @@ TEST(OneShot, OnlyTheCharacterSpendsItAndOnlyOnce) {
     for (const Kind& kind : kKinds) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " visited by " + c.visitors.front());
-            World local(FrameTime(Time::kFixedDeltaTime));
+            World local(TestSupport::QuietWorld({.frameTime = Time::kFixedDeltaTime}));
             local.AddSystem<Physics>();
             Signal signal;
             Raises raises{local, signal};

@@ -6,8 +6,8 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterAnimationTypes.h"
 #include "engine/scene/Problem.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
@@ -165,10 +165,10 @@ TEST_F(SceneData, ALevelWiredInDataRunsFromTapToBrokenBoard) {
     EXPECT_EQ(grounded, (std::vector<bool>{true, false, true}));  // one jump, and down again
     EXPECT_EQ(world.Find("Ball")->transform().Parent(), &player.transform());
     EXPECT_EQ(Asset<SharedInt>("collectedItemsCount").Value(), 1);
-    EXPECT_EQ(world.Find("Counter")->transform().Find("Label")->gameObject().GetComponent<Text>()->GetText(), "1");
+    EXPECT_EQ(world.Find("Counter")->transform().Find("Label")->gameObject().GetComponent<Text>()->text, "1");
     ASSERT_GT(hoopFrame, 0);
     GameObject& board = *world.Find("Board");
-    EXPECT_EQ(board.transform().Find("Number_2")->gameObject().GetComponent<Text>()->GetText(), "1");
+    EXPECT_EQ(board.transform().Find("Number_2")->gameObject().GetComponent<Text>()->text, "1");
     EXPECT_EQ(board.GetComponent<BoardNumberController>()->Points, 1);
     EXPECT_TRUE(board.ActiveSelf());  // the board breaks one second after the hoop
     world.Tick(static_cast<int>(hoopFrame + 50 - world.time().FrameCount()));

@@ -14,17 +14,14 @@
 #include "game/levels/LevelManagerDebugger.h"
 #include "game/levels/LevelSaveManager.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 namespace LevelTest {
 
 using namespace Engine;
 using namespace Tarvex::LevelManager;
 
-// Sets a field by its scene-data name; a misspelt name fails the test.
-template <class C, class T>
-void Set(C& component, const char* name, const T& value) {
-    EXPECT_TRUE(TestSupport::SetField(component, name, value)) << name;
-}
+using TestSupport::Set;
 
 inline std::filesystem::path FreshDirectory(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("dunkdash-" + name + "-" + std::to_string(::getpid()));
@@ -32,7 +29,7 @@ inline std::filesystem::path FreshDirectory(const std::string& name) {
     return dir;
 }
 
-struct Cycle {
+struct Cycle : TestSupport::TestWorld {
     explicit Cycle(const std::filesystem::path& dataDir, int levelCount, std::vector<int> tutorial = {0, 1}) {
         world.AddSystem<Settings>(world.log(), dataDir);
         for (int i = 0; i < levelCount; ++i) {
@@ -80,7 +77,6 @@ struct Cycle {
         return level ? level->Name() : "";
     }
 
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
     ObjectList levels;
     IntList tutorialList;
     IntSignal requestLevel, dataLoaded;

@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "game/levels/LoviqAdapter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace LevelTest;
 using Tarvex::LoviqAdapter;
@@ -19,7 +20,7 @@ namespace {
 
 struct Reports : ::testing::Test {
     std::filesystem::path dir = FreshDirectory("analytics");
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     SharedInt level;
     Analytics& analytics = world.AddSystem<Analytics>(world.log(), dir);
     LoviqAdapter& adapter = world.CreateObject("Progression").AddComponent<LoviqAdapter>();

@@ -201,6 +201,29 @@ TEST(TrackEditing, FlagsToggleAndRebuildOnlyWhenTheirCountIsWrong) {
     EXPECT_EQ(Flags(stored).size(), 2u);
 }
 
+// Level data may leave the flags out; an edit that adds a segment must still leave one flag per
+// segment, so that reading the new segment's flag works instead of throwing.
+TEST(TrackEditing, AddingASegmentToATrackStoredWithoutFlagsGivesEverySegmentItsFlag) {
+    struct Case {
+        const char* name;
+        void (*edit)(Track&);
+    };
+    const Case cases[] = {
+        {"add segment", [](Track& t) { t.AddSegment(Vector3(0, 0, 9)); }},
+        {"split segment 0", [](Track& t) { t.SplitSegment(Vector3(1, 0, 1), 0); }},
+        {"split segment 1", [](Track& t) { t.SplitSegment(Vector3(1, 0, 3), 1); }},
+    };
+    for (const Case& c : cases) {
+        Track stored = StoredTrack(Points(TwoSegments()), {});
+        c.edit(stored);
+        EXPECT_EQ(Flags(stored), (std::vector<bool>{true, true, true})) << c.name;
+        EXPECT_TRUE(stored.GetSegmentStatus(2)) << c.name;
+    }
+    Track refused = StoredTrack(Points(TwoSegments()), {});
+    EXPECT_THROW(refused.SplitSegment(Vector3(1), 2), IndexError);
+    EXPECT_TRUE(Flags(refused).empty());  // a refused split leaves the flags out as they were
+}
+
 TEST(TrackEditing, IndexesOutsideTheListsAreErrorsAndLeaveTheTrackAsItWas) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include "game/track/PlayerController.h"
 #include "game/track/TrackFollow.h"
 #include "game/track/TrackInfo.h"
+#include "tests/support/TestWorld.h"
 
 using namespace TrackTest;
 using Engine::GameObject;
@@ -25,7 +26,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 }
 
 struct TrackFollowing : ::testing::Test {
-    World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60), 1, false}};
+    World world{TestSupport::QuietWorld()};
     GameObject& owner = world.CreateObject("Track");
     TrackInfo& info = owner.AddComponent<TrackInfo>();
     GameObject& player = world.CreateObject("Player");
@@ -86,7 +87,7 @@ TEST_F(TrackFollowing, EndBehavioursBoundTheDistance) {
         {static_cast<FollowBehaviour>(2), {0.5f, 0.25f}, 0.75f},  // no behaviour: the sum as it is
     };
     for (const Case& c : cases) {
-        World w{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+        World w{TestSupport::QuietWorld()};
         TrackInfo& owner = w.CreateObject("Track").AddComponent<TrackInfo>();
         owner.Track = Track(Vector3(0));
         TrackFollow& f = w.CreateObject("Player").AddComponent<TrackFollow>();

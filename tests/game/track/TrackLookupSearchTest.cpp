@@ -60,6 +60,14 @@ std::vector<Table> Tables() {
     Track stored;  // a table as stored level data may carry it: repeated distances and times
     stored.LUT = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {5, 2}, {6, 3}};
     tables.push_back({"stored with repeats", stored});
+
+    // Tables set by hand whose keys fall somewhere: the lookups scan them, as they must.
+    Track fallingDistance;
+    fallingDistance.LUT = {{0, 0}, {1, 5}, {2, 3}, {3, 10}};
+    tables.push_back({"set by hand, a distance falls", fallingDistance});
+    Track fallingTime;
+    fallingTime.LUT = {{0, 0}, {2, 1}, {1, 2}, {4, 3}, {3, 4}};
+    tables.push_back({"set by hand, times fall", fallingTime});
     return tables;
 }
 
@@ -116,6 +124,17 @@ TEST(TrackLookupSearch, TheFixtureTablesHaveTheShapesTheyAreNamedFor) {
     auto& huge = tables[6].track.LUT;
     EXPECT_TRUE(std::isfinite(huge[48].Distance));
     EXPECT_TRUE(std::isinf(huge[50].Distance) && std::isinf(huge.back().Distance));
+}
+
+TEST(TrackLookupSearch, ATableWhoseKeysFallIsScannedFromItsFirstEntry) {
+    Track track(Vector3(0));
+    track.LUT = {{0, 0}, {1, 5}, {2, 3}, {3, 10}};
+    EXPECT_FLOAT_EQ(track.GetTimeFromDistance(4), 0.8f);  // the first interval, 0 to 5, encloses 4
+    EXPECT_FLOAT_EQ(track.GetDistanceFromTime(2.5f), 6.5f);
+    track.LUT = {{0, 0}, {2, 1}, {1, 2}, {4, 3}};
+    EXPECT_FLOAT_EQ(track.GetDistanceFromTime(1.5f), 0.75f);  // 0 to 2 comes before 2 to 1
+    track.EvaluateParameters(8);                              // measured again: searched
+    EXPECT_TRUE(track.LUT.SortedBy(&LUTElement::Time) && track.LUT.SortedBy(&LUTElement::Distance));
 }
 
 TEST(TrackLookupSearch, BothLookupsAnswerExactlyAsALinearScanDoes) {

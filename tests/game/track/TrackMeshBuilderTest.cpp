@@ -21,14 +21,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/track/ProfileShape.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/track/TrackFollow.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/TrackMeshBuilder.h"
+#include "tests/support/TestWorld.h"
 
 using namespace TrackTest;
 using Engine::GameObject;
@@ -62,7 +63,7 @@ std::vector<GameObject*> ChildrenNamed(const GameObject& parent, const std::stri
 }
 
 struct TrackMeshWorld : ::testing::Test {
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(Engine::Time::kFixedDeltaTime), 1, false}};
+    Engine::World world{TestSupport::QuietWorld({.frameTime = Engine::Time::kFixedDeltaTime})};
     Physics& physics = world.AddSystem<Physics>();
     GameObject& owner = world.CreateObject("Track");
     TrackInfo& info = owner.AddComponent<TrackInfo>();
@@ -343,7 +344,7 @@ TEST(TrackMeshScene, ALevelFileConfiguresTheBuilderByFieldName) {
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterPhysicsTypes(registry);
     Tarvex::TrackBuilder::RegisterTrackTypes(registry);
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     world.AddSystem<Physics>();
     Engine::SceneLoader loader{world, registry};
     loader.LoadAssets(folder / "assets.json");

@@ -141,6 +141,17 @@ TEST(TrackSampling, EvaluatePointsSkipsSegmentsWithNothingToWalkAndRefusesSpacin
     EXPECT_THROW(Track().EvaluatePoints(1), IndexError);
 }
 
+// With 2^24 steps the walk's t reaches 1 exactly, and 1 + 2^-24 rounds back to 1: the walk would
+// never end. It is refused like any denser one.
+TEST(TrackSampling, EvaluatePointsRefusesASegmentOfExactly2To24Steps) {
+    // Out and back: a control net of 2 and coincident ends give an estimated length of exactly 1.
+    Track loop = StoredTrack({{0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0}}, {true});
+    const float resolution = 1677721.625f;  // × 10 rounds to 2^24
+    ASSERT_EQ(std::ceil(resolution * 10), 16777216.0f);
+    EXPECT_THROW(loop.EvaluatePoints(1000, resolution), std::invalid_argument);
+    EXPECT_EQ(loop.EvaluatePoints(1000, 1677721.5f).size(), 1u);  // 2^24 − 1 steps still walk
+}
+
 TEST(TrackSampling, AProfileShapeLiftsItsPointsIntoThePlaneZEqualsZero) {
     ProfileShape shape;
     shape.Points = {{1, 2}};

@@ -6,14 +6,15 @@
 
 #include "TrackFixtures.h"
 #include "engine/core/World.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/track/PlayerController.h"
 #include "game/track/ProfileShape.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/track/TrackFollow.h"
 #include "game/track/TrackInfo.h"
+#include "tests/support/TestWorld.h"
 
 using namespace TrackTest;
 using Engine::GameObject;
@@ -33,7 +34,7 @@ struct TrackScene : ::testing::Test {
         Tarvex::TrackBuilder::RegisterTrackTypes(registry);
     }
     Engine::TypeRegistry registry;
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     Engine::SceneLoader loader{world, registry};
 };
 
@@ -114,4 +115,11 @@ TEST_F(TrackScene, TrackFieldsAreCheckedByTheLoader) {
     for (const Engine::FieldInfo& field : follow->fields)
         if (field.name == "TrackInfo") required = field.flags == Engine::FieldFlag::Required;
     EXPECT_TRUE(required);
+}
+
+TEST_F(TrackScene, AStoredTableIsLookedUpAsStoredEvenWhenItsDistancesFall) {
+    GameObject& level = loader.LoadTemplate(Content("stored_table.json"));
+    TrackInfo& info = *level.transform().Find("Track")->gameObject().GetComponent<TrackInfo>();
+    EXPECT_FALSE(info.Track.LUT.SortedBy(&Tarvex::TrackBuilder::LUTElement::Distance));
+    EXPECT_FLOAT_EQ(info.Track.GetTimeFromDistance(4), 0.8f);  // what a scan from the first entry gives
 }

@@ -17,6 +17,7 @@
 #include "game/ui/AudioBehaviour.h"
 #include "game/ui/SoundSet.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using TestSupport::SetField;
@@ -54,7 +55,7 @@ struct Sounds : ::testing::Test {
         source.Play();
     }
 
-    World world{{std::make_unique<FixedStepClock>(), kSeed, false}};
+    World world{TestSupport::QuietWorld({.seed = kSeed})};
     Audio& audio = world.AddSystem<Audio>(world.log());
     std::map<std::string, AudioClip*> clips;
     SharedBool soundOn;

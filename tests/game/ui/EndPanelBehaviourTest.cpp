@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/ui/EndPanelBehaviour.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using TestSupport::SetField;
@@ -10,7 +11,7 @@ using TestSupport::SetField;
 namespace {
 
 struct EndPanel : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.1), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     SharedBool gameState;
     ConstFloat delay;
     Signal win, lose;

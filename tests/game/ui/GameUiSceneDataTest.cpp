@@ -7,12 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
 #include "engine/scene/Problem.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -32,7 +33,7 @@ struct GameUiSceneData : ::testing::Test {
         return folder / name;
     }
 
-    World world{{std::make_unique<FixedStepClock>(0.1), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     TypeRegistry registry;
     SceneLoader loader{world, registry};
     std::filesystem::path folder;
@@ -68,9 +69,9 @@ TEST_F(GameUiSceneData, TheLevelCycleSignalsDriveTheLabelAndTheEndPanel) {
 
     world.Tick();
     world.FindAsset<Signal>("OnGameplayStart")->Raise();
-    EXPECT_EQ(label.GetText(), "Level 4");
+    EXPECT_EQ(label.text, "Level 4");
     world.FindAsset<Signal>("OnLevelWin")->Raise();
-    EXPECT_EQ(label.GetText(), "");
+    EXPECT_EQ(label.text, "");
     world.Tick(6);
     EXPECT_EQ(winScreens, 1);
 }

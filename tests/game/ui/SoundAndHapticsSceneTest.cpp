@@ -7,16 +7,17 @@
 #include <fstream>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/services/DesktopHaptics.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/SoundSet.h"
 #include "game/ui/SoundSetSignal.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -38,7 +39,7 @@ struct FeedbackScene : ::testing::Test {
         return folder / name;
     }
 
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     Audio& audio = world.AddSystem<Audio>(world.log());
     DesktopHaptics& haptics =
         static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
@@ -89,6 +90,6 @@ TEST_F(FeedbackScene, SignalsCarrySoundSetsToThePlayerAndCallTheHaptics) {
     EXPECT_EQ(haptics.Requests()[0].kind, HapticKind::Warning);
     EXPECT_EQ(haptics.Requests()[1].kind, HapticKind::Selection);
     EXPECT_EQ(haptics.Requests()[2].continuous, (ContinuousHaptic{0.2f, 0.75f, 0.5f}));
-    EXPECT_TRUE(world.log().Contains("Vibration Warning"));
+    EXPECT_TRUE(world.log().Contains("Vibration Warning", LogLevel::Debug));
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
 }

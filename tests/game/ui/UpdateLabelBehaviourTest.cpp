@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UpdateLabelBehaviour.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using TestSupport::SetField;
@@ -11,7 +12,7 @@ using TestSupport::SetField;
 namespace {
 
 struct LevelLabel : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     SharedInt levelPlaying;
     ConstBool hideAtEnd;
     GameObject& object = world.CreateObject("LevelLabel");
@@ -38,7 +39,7 @@ TEST_F(LevelLabel, ShowsThePrefixASpaceAndTheNumber) {
         if (c.prefix) { ASSERT_TRUE(SetField(label, "prependLabel", std::string(c.prefix))); }
         levelPlaying.SetValue(c.level);
         label.ShowLabel();
-        EXPECT_EQ(text.GetText(), c.shown);
+        EXPECT_EQ(text.text, c.shown);
     }
 }
 
@@ -47,18 +48,18 @@ TEST_F(LevelLabel, HidingClearsTheLabelOnlyWhenConfiguredAndShowingWritesItAgain
     label.ShowLabel();
     hideAtEnd.value = false;
     label.HideLabel();
-    EXPECT_EQ(text.GetText(), "level 3");
+    EXPECT_EQ(text.text, "level 3");
     hideAtEnd.value = true;
     label.HideLabel();
-    EXPECT_EQ(text.GetText(), "");
+    EXPECT_EQ(text.text, "");
     label.ShowLabel();
-    EXPECT_EQ(text.GetText(), "level 3");
+    EXPECT_EQ(text.text, "level 3");
 }
 
 TEST_F(LevelLabel, WithoutTheLevelVariableItLogsAndShowsTheErrorText) {
     ASSERT_TRUE(SetField(label, "levelPlaying", AssetRef<SharedInt>()));
     label.ShowLabel();
-    EXPECT_EQ(text.GetText(), "Error:nullRef");
+    EXPECT_EQ(text.text, "Error:nullRef");
     EXPECT_TRUE(world.log().Contains("levelPlaying is not connected", LogLevel::Error));
     EXPECT_TRUE(world.log().Contains("LevelLabel", LogLevel::Error));
 }

@@ -11,6 +11,7 @@
 #include "game/ui/HapticsVibration.h"
 #include "game/ui/VibrationBehaviour.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using TestSupport::SetField;
@@ -44,7 +45,7 @@ struct Vibrations : ::testing::Test {
         };
     }
 
-    World world{{std::make_unique<FixedStepClock>(), 1, false}};
+    World world{TestSupport::QuietWorld()};
     DesktopHaptics& haptics =
         static_cast<DesktopHaptics&>(world.SetSystem<Haptics>(std::make_unique<DesktopHaptics>()));
     SharedBool hapticsOn;
@@ -56,7 +57,7 @@ struct Vibrations : ::testing::Test {
 }  // namespace
 
 TEST_F(Vibrations, TheDeviceOutputGoesOnBeforeTheFirstFrameWhateverThePlayersSetting) {
-    World fresh{{std::make_unique<FixedStepClock>(), 1, false}};
+    World fresh{TestSupport::QuietWorld()};
     Haptics& device = fresh.SetSystem<Haptics>(std::make_unique<DesktopHaptics>());
     SharedBool off;
     VibrationBehaviour& behaviour = fresh.CreateObject("Feedback").AddComponent<VibrationBehaviour>();
@@ -74,6 +75,7 @@ TEST_F(Vibrations, WithHapticsOnEachOperationPlaysItsKindAndLogsIt) {
         EXPECT_EQ(haptics.Last()->type, Request::OneShot) << shot.what;
         EXPECT_EQ(haptics.Last()->kind, shot.kind) << shot.what;
         EXPECT_EQ(world.log().Lines().back().text, std::string("Vibration ") + HapticKindName(shot.kind)) << shot.what;
+        EXPECT_EQ(world.log().Lines().back().level, LogLevel::Debug) << "one a ball: off the console by default";
     }
     EXPECT_EQ(haptics.Count(), 9);
 }

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
 
 #include "engine/data/Constant.h"
 #include "engine/data/List.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/TypeRegistry.h"

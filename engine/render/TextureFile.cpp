@@ -1,0 +1,13 @@
+#include "engine/render/TextureFile.h"
+
+#include <filesystem>
+
+namespace Engine {
+
+void TextureFile::Load(const std::string& contentRoot) {
+    std::filesystem::path path(file);
+    if (path.is_relative()) path = std::filesystem::path(contentRoot) / path;
+    static_cast<Texture2D&>(*this) = LoadPng(path.string());
+}
+
+}  // namespace Engine

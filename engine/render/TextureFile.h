@@ -1,0 +1,28 @@
+#pragma once
+// A texture that scene data reads from a PNG file: {"id": "art/pause", "type": "Texture2D",
+// "file": "art/ui/pause_up.png"}, the file relative to the content folder. Until loaded it is one
+// white pixel. Loading replaces every pixel (the GPU copy is uploaded again).
+#include <string>
+
+#include "engine/core/Reflect.h"
+#include "engine/render/Texture2D.h"
+
+namespace Engine {
+
+class TextureFile final : public Texture2D {
+public:
+    TextureFile() : Texture2D(1, 1) {}
+
+    std::string file;
+
+    // Reads `file` (under `contentRoot` when relative); throws std::runtime_error naming the
+    // file when it cannot be read.
+    void Load(const std::string& contentRoot);
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("file", file, FieldFlag::Required);
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#include "game/ui/PauseShortcuts.h"
+
+#include <SDL_scancode.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/services/AppFocus.h"
+
+void PauseShortcuts::OnEnable() {
+    if (auto* focus = world().TryGet<Engine::AppFocus>())
+        _focus.id = focus->focusChanged.Add([this](bool hasFocus) { FocusChanged(hasFocus); });
+}
+
+void PauseShortcuts::OnDisable() {
+    if (auto* focus = world().TryGet<Engine::AppFocus>(); focus && _focus.id) focus->focusChanged.Remove(_focus.id);
+    _focus.id = {};
+}
+
+void PauseShortcuts::Update() {
+    const Engine::Input& input = world().Get<Engine::Input>();
+    bool back = input.KeyDown(SDL_SCANCODE_ESCAPE) || input.KeyDown(SDL_SCANCODE_AC_BACK);
+    if (back && PauseButtonAvailable()) onTogglePause.Invoke();
+}
+
+void PauseShortcuts::FocusChanged(bool focus) {
+    if (!focus && !isOpen->Value() && PauseButtonAvailable()) onTogglePause.Invoke();
+}
+
+bool PauseShortcuts::PauseButtonAvailable() const {
+    const Engine::Button* button = pauseButton.Get();
+    return button && button->IsActiveAndEnabled() && button->IsInteractable();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Turns the object's forward axis towards the main camera after every frame's updates, with
+// `worldUp` as up (a zero `worldUp` becomes (0, 1, 0) and stays so), then applies the rotation the
+// object had before its first frame (with KeepOriginalRotation) and `additionalRotation`. Needs a
+// main camera.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace Tarvex::Utility {
+
+class LookAtCamera : public Engine::Script<LookAtCamera> {
+public:
+    Engine::Vector3 worldUp = Engine::Math::kUp;
+    bool KeepOriginalRotation = false;
+    // Euler angles in degrees, applied last: (0, 180, 0) turns the forward axis away from the camera.
+    Engine::Vector3 additionalRotation{0};
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("worldUp", worldUp);
+        v.Field("KeepOriginalRotation", KeepOriginalRotation);
+        v.Field("additionalRotation", additionalRotation);
+    }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Quaternion _original{1, 0, 0, 0};
+};
+
+}  // namespace Tarvex::Utility

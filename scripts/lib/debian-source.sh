@@ -1,0 +1,68 @@
+# Helpers for builds that need libraries compiled from Debian's source packages (scripts/arm64,
+# scripts/web). Source this file; it defines functions only.
+#   dd_sudo                      prefix for commands that need root ("" when root)
+#   dd_apt_install PKG...        installs with apt-get after checking its plan removes nothing
+#   dd_enable_deb_src            adds Debian's deb-src lines when apt has none
+#   dd_debian_source PKG DIR     unpacks the source of PKG (the version apt offers) under DIR,
+#                                printing the unpacked folder; cached across runs
+
+dd_sudo() { if [ "$(id -u)" -ne 0 ]; then echo sudo; fi; }
+
+# Installs only what is missing, after a dry run: a plan that removes a package is refused, so
+# that installing another architecture's libraries cannot take the build machine's away.
+dd_apt_install() {
+  local missing=() p sudo plan
+  sudo=$(dd_sudo)
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  plan=$(apt-get -s install --no-install-recommends "${missing[@]}")
+  if grep -q '^Remv' <<<"$plan"; then
+    echo "refusing: installing ${missing[*]} would remove packages:"
+    grep '^Remv' <<<"$plan"
+    return 1
+  fi
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+dd_enable_deb_src() {
+  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
+  local sudo
+  sudo=$(dd_sudo)
+  echo "enabling Debian's source packages (/etc/apt/sources.list.d/dunkdash-deb-src.sources)"
+  $sudo tee /etc/apt/sources.list.d/dunkdash-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
+dd_debian_source() {
+  local pkg=$1 dir=$2 version folder
+  version=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/ {print $2; exit}')
+  if [ -z "$version" ]; then
+    dd_enable_deb_src
+    version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')
+  fi
+  folder="$dir/$pkg-$version"
+  if [ ! -f "$folder/.unpacked" ]; then
+    rm -rf "$folder" && mkdir -p "$folder"
+    (cd "$folder" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
+    touch "$folder/.unpacked"
+  fi
+  # apt-get source unpacks into one folder named after the upstream version
+  find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
