@@ -36,23 +36,10 @@ std::string Shown(const nlohmann::json& value) {
     }
 }
 
-std::string Escaped(std::string_view token) {
-    std::string escaped;
-    for (char c : token) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 }  // namespace
 
 ReadContext::ReadContext(LoadBatch& batch, std::filesystem::path file, std::string text)
-    : _batch(batch), _file(std::move(file)), _text(std::move(text)) {}
+    : _batch(batch), _file(std::move(file)), _text(std::move(text)), _location(_text) {}
 
 const TypeRegistry& ReadContext::Registry() const { return _batch.Registry(); }
 
@@ -74,7 +61,7 @@ bool ReadContext::TooDeep() {
 
 std::string ReadContext::Pointer() const {
     std::string pointer;
-    for (const std::string& token : _where) pointer.append("/").append(Escaped(token));
+    for (const std::string& token : _where) pointer.append("/").append(PointerToken(token));
     return pointer;
 }
 
@@ -83,7 +70,7 @@ std::string ReadContext::Pointer() const {
 void ReadContext::Report(ProblemKind kind, std::string message) {
     if (kind == ProblemKind::Error) ++_errors;
     std::string pointer = Pointer();
-    int line = LineOfPointer(_text, pointer);
+    int line = _location.LineOfPointer(pointer);
     _batch.Report({kind, _file.generic_string(), line, std::move(pointer), std::move(message)});
 }
 
