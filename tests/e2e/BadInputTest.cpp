@@ -6,23 +6,6 @@
 
 using namespace E2E;
 
-namespace {
-
-// The executable with exactly `arguments` (no data folder of the test's own unless given).
-RunResult Raw(const std::string& arguments) {
-    RunResult run;
-    std::string command = std::string(DD_DUNKDASH) + " " + arguments + " 2>&1";
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-        int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
-
-}  // namespace
-
 TEST(BadInput, CommandLineValuesOutOfRangeAreRefusedWithWhatIsAllowed) {
     struct Case {
         const char* arguments;
@@ -84,7 +67,7 @@ TEST(BadInput, UntilLoadsAloneEndsAHeadlessRunAndHelpTellsTheDefault) {
     RunResult run = Play(dir, "--autoplay --until-loads 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{0, 1})) << run.output;
-    EXPECT_NE(Raw("--help").output.find("ends after 600 frames unless --frames, --seconds or --until-loads"),
+    EXPECT_NE(RunDunkdash("--help").output.find("ends after 600 frames unless --frames, --seconds or --until-loads"),
               std::string::npos);
     std::filesystem::remove_all(dir);
 }
@@ -94,7 +77,7 @@ TEST(BadInput, BrokenContentIsCountedAndTheHintNamesTheFolderGiven) {
     std::filesystem::path content = dir / "my-content";
     std::filesystem::copy(DD_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
     std::ofstream(content / "scenes" / "game.json") << "{\"objects\": [";
-    RunResult run = Raw("--headless --frames 2 --data-dir " + dir.string() + " --content " + content.string());
+    RunResult run = RunDunkdash("--headless --frames 2 --data-dir " + dir.string() + " --content " + content.string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("has 1 problem (dunkdash validate " + content.string() + " lists them)"),
               std::string::npos)

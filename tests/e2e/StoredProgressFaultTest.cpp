@@ -16,19 +16,7 @@ namespace {
 // The events of a run go outside the faulty folder, which may not take them.
 RunResult PlayFrom(const std::filesystem::path& dataDir, const std::string& arguments) {
     auto elsewhere = Scratch("events");
-    std::string command = std::string(DD_DUNKDASH) + " --headless --content " DD_SOURCE_DIR "/content --data-dir " +
-                          dataDir.string() + " --events " + (elsewhere / "events.jsonl").string() + " " + arguments +
-                          " 2>&1";
-    RunResult run;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-        int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::ifstream in(elsewhere / "events.jsonl");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    RunResult run = Play(dataDir, arguments, elsewhere / "events.jsonl");
     std::filesystem::remove_all(elsewhere);
     return run;
 }
