@@ -4,9 +4,11 @@
 
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
 #include "engine/data/Signal.h"
+#include "engine/services/DesktopHaptics.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ EventLog::EventLog(World& world, const std::string& path) : _world(world) {
             watch(
                 *s, [this, id, json](Handle<GameObject> v) { Write("signal", id, json(ObjectName(v))); },
                 &ObjectSignal::AddListener, &ObjectSignal::RemoveListener);
+        else if (auto* s = dynamic_cast<Vector2Signal*>(a))
+            watch(
+                *s,
+                [this, id, json](Vector2 v) {
+                    Write("signal", id, json(std::vector<float>{v.x, v.y}));
+                },
+                &Vector2Signal::AddListener, &Vector2Signal::RemoveListener);
         else if (auto* v = dynamic_cast<SharedInt*>(a))
             watch(
                 *v, [this, id, json](int x) { Write("variable", id, json(x)); }, &SharedInt::AddChangeListener,
@@ -62,7 +71,14 @@ EventLog::EventLog(World& world, const std::string& path) : _world(world) {
 
 EventLog::~EventLog() {
     for (auto& unsubscribe : _unsubscribe) unsubscribe();
+    WriteDeviceTotals();
     if (_file) std::fclose(_file);
+}
+
+void EventLog::WriteDeviceTotals() {
+    if (auto* audio = _world.TryGet<Audio>()) Write("devices", "sounds", std::to_string(audio->StartedCount()));
+    if (auto* haptics = dynamic_cast<DesktopHaptics*>(_world.TryGet<Haptics>()))
+        Write("devices", "haptics", std::to_string(haptics->Count()));
 }
 
 void EventLog::Write(const std::string& kind, const std::string& id, const std::string& valueJson) {

@@ -5,6 +5,9 @@
 //   {"frame":212,"time":3.52,"kind":"signal","id":"OnLevelWin"}
 //   {"frame":212,"time":3.52,"kind":"signal","id":"dataLoaded","value":2}
 //   {"frame":214,"time":3.55,"kind":"variable","id":"currentLevelObject","value":"Level_03"}
+// At the end of the run, what reached the speaker and the motor in all (sounds started, haptic
+// requests), so a run can be checked for silence:
+//   {"frame":900,"time":15.0,"kind":"devices","id":"sounds","value":42}
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@ public:
     EventLog& operator=(const EventLog&) = delete;
 
 private:
+    void WriteDeviceTotals();
     void Write(const std::string& kind, const std::string& id, const std::string& valueJson = "");
 
     Engine::World& _world;

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
@@ -31,6 +35,7 @@
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
+#include "game/utility/DevelopmentBuild.h"
 #include "game/utility/RegisterDevToolTypes.h"
 #include "game/utility/RegisterUtilityTypes.h"
 
@@ -65,6 +70,9 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
+#ifndef NDEBUG
+    world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
+#endif
 }
 
 // The store resumes where the stored progress says: point it at the level, with the levels-played
@@ -87,8 +95,23 @@ std::filesystem::path FindContentRoot(const RunOptions& options) {
     return std::filesystem::path(DD_SOURCE_DIR) / "content";
 }
 
-void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot) {
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot,
+              const Engine::FileTexts& unsaved) {
     Engine::SceneLoader loader(world, registry);
+    loader.ReadUnsaved(unsaved);
     loader.LoadAssets(contentRoot / "assets");
     loader.LoadScene(contentRoot / "scenes" / "game.json");
+}
+
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot) {
+    std::filesystem::path list = contentRoot / "assets/level_list.json";
+    std::vector<std::filesystem::path> files;
+    std::ifstream in(list);
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded()) return files;
+    for (const auto& asset : document.value("assets", nlohmann::json::array()))
+        if (asset.value("id", "") == "levelSet")
+            for (const auto& item : asset.value("items", nlohmann::json::array()))
+                files.push_back((list.parent_path() / item.value("template", "")).lexically_normal());
+    return files;
 }

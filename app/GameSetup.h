@@ -3,6 +3,9 @@
 // and the content (data assets, then the game scene, which loads the levels through its level
 // list).
 #include <filesystem>
+#include <vector>
+
+#include "engine/scene/FileTexts.h"
 
 #include "app/RunOptions.h"
 
@@ -26,5 +29,11 @@ void StartAtLevel(Engine::World& world, int level);
 std::filesystem::path FindContentRoot(const RunOptions& options);
 
 // Loads content/assets and then content/scenes/game.json into the world. Throws
-// Engine::SceneLoadError (with every problem) when the content is broken.
-void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot);
+// Engine::SceneLoadError (with every problem) when the content is broken. Files in `unsaved` (an
+// editor's documents) are read from there instead of the disk.
+void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot,
+              const Engine::FileTexts& unsaved = {});
+
+// The level files of the level list (the "levelSet" of content/assets/level_list.json), in play
+// order; empty when the list cannot be read.
+std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot);

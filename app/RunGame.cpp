@@ -9,10 +9,12 @@
 #include "app/EventLog.h"
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
+#include "app/LevelWatcher.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
+#include "engine/data/Signal.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/DebugOverlay.h"
@@ -41,6 +43,18 @@ void ShowDevicesIn(DebugOverlay& overlay, World& world) {
         auto& started = world.Get<Audio>().Started();
         return started.empty() ? std::string()
                                : fmt::format("  sound: {} on {}", started.back().clip, started.back().source);
+    });
+}
+
+// The last swipe that the game's swipe detector raised (once the content is loaded).
+void ShowSwipesIn(DebugOverlay& overlay, World& world) {
+    auto* swipes = world.FindAsset<Vector2Signal>("onSwipe");
+    if (!swipes) return;
+    auto last = std::make_shared<Vector2>(0);
+    swipes->AddListener([last](Vector2 direction) { *last = direction; });
+    overlay.AddStatusLine([last] {
+        if (*last == Vector2(0)) return std::string();
+        return fmt::format("  swipe: {}", last->y > 0 ? "up" : last->y < 0 ? "down" : last->x > 0 ? "right" : "left");
     });
 }
 
@@ -73,10 +87,12 @@ int PlayGame(const RunOptions& options) {
     RegisterGameTypes(registry, content);
     LoadGame(world, registry, content);
     if (options.level) StartAtLevel(world, *options.level);
+    if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     std::unique_ptr<EventLog> events;
     if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
     LevelReport report(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
         level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
     if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };

@@ -17,6 +17,7 @@ struct RunOptions {
     std::string inputFile;            // scripted input instead of the device
     std::string eventsFile;           // JSON lines of signals, level changes and outcomes
     bool autoplay = false;            // an input source that plays like a good player
+    bool watch = false;               // reload the played level when its file or a template changes
     std::optional<int> level;         // start at this level (1-based): writes the stored progress
     std::optional<int> untilLoads;    // stop once this many levels have been loaded
     unsigned seed = 12345;

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL_hints.h>
 
 #include "engine/core/World.h"
@@ -86,30 +90,50 @@ bool Shell::StopReached(long long frame) const {
 }
 
 int Shell::Run() {
-    long long frame = 0;
-    bool screenshotTaken = false;
-    while (!StopReached(frame)) {
-        if (_window) {
-            _window->PumpEvents();
-            if (!_window->IsOpen()) break;
-            if (_window->IsHidden()) {  // minimised or in the background: wait instead of spinning
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
-            }
-            _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(),
-                                                  _window->DpiScale());
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and calls back once per displayed frame; this call does not return
+    // (the world and everything above it on the stack stay as they are).
+    emscripten_set_main_loop_arg(
+        [](void* shell) {
+            if (static_cast<Shell*>(shell)->Step()) return;
+            emscripten_cancel_main_loop();
+            static_cast<Shell*>(shell)->Finish();
+        },
+        this, 0, true);
+    return 0;
+#else
+    while (Step()) {}
+    return Finish();
+#endif
+}
+
+bool Shell::Step() {
+    if (StopReached(_frame)) return false;
+    if (_window) {
+        _window->PumpEvents();
+        if (!_window->IsOpen()) return false;
+        if (_window->IsHidden()) {  // minimised or in the background: wait instead of spinning
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, 100);  // a browser stops calling back instead
+#endif
+            return true;
         }
-        _world->Tick();
-        ++frame;
-        if (frame == _options.atFrame && !_options.screenshot.empty()) {
-            SaveScreenshot();
-            screenshotTaken = true;
-        }
-        if (_window) _window->SwapBuffers();
+        _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
     }
-    std::printf("ran %lld frames\n", frame);
-    if (!_options.screenshot.empty() && !screenshotTaken) {
-        std::fprintf(stderr, "dunkdash: the run ended at frame %lld, before --at-frame %lld: no screenshot\n", frame,
+    _world->Tick();
+    ++_frame;
+    if (_frame == _options.atFrame && !_options.screenshot.empty()) {
+        SaveScreenshot();
+        _screenshotTaken = true;
+    }
+    if (_window) _window->SwapBuffers();
+    return true;
+}
+
+int Shell::Finish() {
+    std::printf("ran %lld frames\n", _frame);
+    if (!_options.screenshot.empty() && !_screenshotTaken) {
+        std::fprintf(stderr, "dunkdash: the run ended at frame %lld, before --at-frame %lld: no screenshot\n", _frame,
                      _options.atFrame);
         return 1;
     }

@@ -42,7 +42,8 @@ public:
     // Null in headless runs.
     Engine::DebugOverlay* overlay() { return _overlay.get(); }
 
-    // Runs frames until the window closes or the run's stop condition; returns the exit code.
+    // Runs frames until the window closes or the run's stop condition; returns the exit code. In the
+    // browser it hands Step to the page's frame callback and does not return.
     int Run();
     // An extra stop condition of the caller's, checked before every frame.
     std::function<bool()> stopWhen;
@@ -50,6 +51,10 @@ public:
 private:
     bool Draws() const { return !_options.headless; }
     bool StopReached(long long frame) const;
+    // One frame; false once the run is over.
+    bool Step();
+    // Reports the run's end; returns the exit code.
+    int Finish();
     void SaveScreenshot();
 
     // Destroyed bottom up: the overlay and the world (whose render system draws with the device)
@@ -60,4 +65,6 @@ private:
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::DebugOverlay> _overlay;
     Engine::RenderSystem* _renderer = nullptr;
+    long long _frame = 0;
+    bool _screenshotTaken = false;
 };

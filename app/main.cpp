@@ -1,5 +1,5 @@
 // dunkdash: the game executable. `dunkdash [run options]` plays; `dunkdash validate PATH` checks
-// content.
+// content; `dunkdash edit LEVEL` opens the level editor.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/editor/LevelEditor.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
     app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
     app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
+    app.add_flag("--watch", run.watch, "Reload the level being played when its file or a template changes");
     app.add_option("--level", run.level, "Start at this level (1 to the number of levels; changes the stored progress)")
         ->check(kOneOrMore);
     app.add_option("--until-loads", run.untilLoads, "Stop once this many levels have been loaded")->check(kOneOrMore);
@@ -69,9 +71,19 @@ int main(int argc, char** argv) {
     std::string validatePath = "content";
     CLI::App* validate = app.add_subcommand("validate", "Check every content file under PATH");
     validate->add_option("path", validatePath, "Folder or file to check")->check(CLI::ExistingPath);
+    bool wiring = false;
+    validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
+
+    std::string editPath;
+    CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
+    edit->fallthrough();  // the run options (--offscreen, --input, --screenshot) go after the file too
+    edit->add_option("level", editPath, "The level file, such as content/levels/level_03.json")
+        ->required()
+        ->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
     run.logLevel = logLevels.at(logLevel);
-    if (validate->parsed()) return ValidateContent(validatePath);
+    if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
+    if (edit->parsed()) return EditLevel(editPath, run);
     return RunGame(run);
 }

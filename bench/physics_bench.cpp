@@ -6,7 +6,6 @@
 //            so pairs enter and exit every step.
 // Counters per step: "allocs_per_step", the engine's heap allocations (global operator new);
 // "bullet_allocs_per_step", Bullet's own (its aligned allocator); "events_per_step".
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BulletAllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -25,14 +25,6 @@
 namespace {
 
 using namespace Engine;
-
-std::atomic<long long> gBulletAllocations{0};
-
-void* CountedBulletAlloc(size_t size) {
-    ++gBulletAllocations;
-    return std::malloc(size);
-}
-void BulletFree(void* memory) { std::free(memory); }
 
 class EventCounter : public Script<EventCounter> {
 public:
@@ -101,25 +93,25 @@ struct Scene {
 void MeasureSteps(benchmark::State& state, Scene& scene) {
     for (int i = 0; i < 100; ++i) scene.Step();  // warm the sweep's pair buffers too
     long long allocations = BenchSupport::allocations.load();
-    long long bulletAllocations = gBulletAllocations.load();
+    long long bulletAllocations = BenchSupport::bulletAllocations.load();
     long long events = scene.events;
     for (auto _ : state) scene.Step();
     double steps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["allocs_per_step"] = static_cast<double>(BenchSupport::allocations.load() - allocations) / steps;
     state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(gBulletAllocations.load() - bulletAllocations) / steps;
+        static_cast<double>(BenchSupport::bulletAllocations.load() - bulletAllocations) / steps;
     state.counters["events_per_step"] = static_cast<double>(scene.events - events) / steps;
 }
 
 void BM_PhysicsStepSettled(benchmark::State& state) {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    BenchSupport::CountBulletAllocations();
     Scene scene(false);
     MeasureSteps(state, scene);
 }
 BENCHMARK(BM_PhysicsStepSettled)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepSweeping(benchmark::State& state) {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    BenchSupport::CountBulletAllocations();
     Scene scene(true);
     MeasureSteps(state, scene);
 }

@@ -1,4 +1,8 @@
 # Every library comes from Debian's packages (scripts/setup installs them). Nothing is downloaded.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)
 find_package(fmt REQUIRED)

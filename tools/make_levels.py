@@ -12,8 +12,9 @@ object on it, turned to the direction of travel. It then plays each level with a
 (the tuning below, one jump per hazard or raised line) and refuses a level that the reference player
 cannot win or in which it misses a ball: every shipped level is winnable with all its balls.
 
-Writes content/levels/level_NN.json and content/assets/level_list.json (the level list, the
-tutorial list and each level's requested ball count). The output is committed, so building the game
+Writes content/levels/level_NN.json, content/templates/player.json (the character, which every
+level places) and content/assets/level_list.json (the level list, the tutorial list and each
+level's requested ball count). The output is committed, so building the game
 needs no Python. Standard library only. See docs/levels.md.
 """
 import argparse
@@ -550,10 +551,13 @@ class Builder:
         return "/".join((self.root,) + names)
 
     def build(self):
-        children = [self.track(), self.player(), self.balls(), self.obstacles(), self.goal(), self.item_manager(),
-                    self.cameras()]
+        children = [self.track(), self.player(), self.balls(), self.obstacles(), goal_effects(self, self.goal()),
+                    self.item_manager(), self.cameras()]
         if self.level.hints:
             children.append(self.hints())
+        if self.level.tutorial:
+            children.append(jump_guides(self))
+        children.append(side_decor(self))
         return {"root": obj(self.root, children=children)}
 
     def track(self):
@@ -569,8 +573,16 @@ class Builder:
              "gapDepth": 6}])
 
     def player(self):
+        return {"template": "../templates/player.json", "set": {
+            "#TrackFollow": {"TrackInfo": self.path("Track")},
+            "#AnimationController": {"virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"}}}
+
+    @staticmethod
+    def player_template():
+        """content/templates/player.json: the character and its wiring, placed by every level, which sets
+        what lies outside it (the track it follows, the camera of its dunk)."""
         hips = CAPSULE_HEIGHT / 2 + 0.02
-        body_animator = self.path("Player", "Character", "hips", "Body") + "#Animator"
+        body_animator = "Player/Character/hips/Body#Animator"
         body = local("Body", components=[
             {"type": "Animator", "entryState": "Idle",
              "states": [{"name": state, "clip": "anim/" + state.lower()} for state in BODY_STATES],
@@ -598,7 +610,7 @@ class Builder:
             local("LegR", (0.16, -0.32, 0), children=[
                 shape("Mesh", "cube", "skin", (0, -0.22, 0), (0.2, 0.44, 0.2)),
                 shape("Shoe", "cube", "shoe", (0, -0.44, 0.05), (0.22, 0.1, 0.32))])])
-        hips_path = self.path("Player", "Character", "hips")
+        hips_path = "Player/Character/hips"
         hips_object = local("hips", (0, hips, 0), tag="Player", components=[
             # Only its height is its own: the track follower moves the parent, and world x and z come from there.
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
@@ -613,7 +625,7 @@ class Builder:
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
                 body])
-        here = self.path("Player")
+        here = "Player"
         character = local("Character", components=[
             # The dunk: off during the run, handed the character at the ring (AnimationController).
             {"type": "Animator", "enabled": False, "entryState": "Idle",
@@ -623,14 +635,13 @@ class Builder:
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"]}],
             children=[hips_object])
         return obj("Player", components=[
-            {"type": "TrackFollow", "TrackInfo": self.path("Track"), "LookForward": True},
+            {"type": "TrackFollow", "LookForward": True},
             # Waits for the camera's introduction.
             {"type": "PlayerController", "Speed": SPEED, "enabled": False},
             listener("introAnimationOver", call(here + "#PlayerController", "SetEnabled", True)),
             # A failed run stops where it failed: nothing further down the track can still win it.
             listener("OnLevelFail", call(here + "#PlayerController", "SetEnabled", False)),
-            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator",
-             "virtualCamera": self.path("Cameras", "EndCamera") + "#VirtualCamera"},
+            {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator"},
             listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation"))],
             children=[character, local("CameraTarget", (0, 0.6, 8.0))])
 
@@ -809,6 +820,151 @@ class Builder:
         return obj("Hints", children=out)
 
 
+
+# ---------------------------------------------------------------- goal effects
+def child(o, name):
+    return next(c for c in o["children"] if c["name"] == name)
+
+
+def goal_effects(builder, goal):
+    """The arch glows up as the runner passes it and fades again, the basket's rim lights up on a
+    win, the board's pieces fall no faster than a cap, and the confetti plays through its
+    controller."""
+    hoop, ring, board = child(goal, "Hoop"), child(goal, "Ring"), child(goal, "Board")
+    arch = builder.path("Goal", "Hoop", "Ring")
+    child(hoop, "Ring")["components"] += [
+        {"type": "ShaderAnimator", "shaderParams": [{"param": "_Emission", "finalValue": 0.9}]},
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.8, "ease": "OutQuad",
+         "renderer": arch + "#MeshRenderer"},
+        {"type": "TimerHelper", "duration": 1.2, "callback": [call(arch + "#MaterialFloatPropertySetter", "SetFloatTween", 0)]},
+        listener("onHoopReached", call(arch + "#ShaderAnimator", "StartTransition", "_Emission"),
+                 call(arch + "#TimerHelper", "StartTimer"))]
+    rim = builder.path("Goal", "Ring", "Rim")
+    child(ring, "Rim")["components"] += [
+        {"type": "MaterialFloatPropertySetter", "propertyName": "_Emission", "duration": 0.5, "ease": "OutBack",
+         "renderer": rim + "#MeshRenderer"},
+        listener("OnLevelWin", call(rim + "#MaterialFloatPropertySetter", "SetFloatTween", 0.7))]
+    for piece in child(board, "Pieces")["children"]:
+        piece["components"].append({"type": "RigidbodyVelocityLimiter", "maxVelocity": 14})
+    confetti = child(goal, "Confetti")
+    confetti["components"] = [c for c in confetti["components"] if c["type"] != "SignalListener"] + [
+        {"type": "ParticlesController"},
+        listener("OnLevelWin", call(builder.path("Goal", "Confetti") + "#ParticlesController", "Play"))]
+    return goal
+
+
+# ---------------------------------------------------------------- jump guides (tutorial levels)
+GUIDE_RESOLUTION = 12
+
+
+def jump_guides(builder):
+    """A dotted arc of the jump at each of the reference player's take-offs, shown while the
+    character is on the ground and hidden in the air, so a first-time player sees where a tap
+    lands before trying it."""
+    level, curve = builder.level, builder.curve
+    speed = math.hypot(SPEED, JUMP_SPEED)
+    angle = math.degrees(math.atan2(JUMP_SPEED, SPEED))
+    guides, shows, hides = [], [], []
+    for k, s in enumerate(Jumper(level).jumps):
+        name = "Guide_%d" % (k + 1)
+        arc = builder.path("JumpGuides", name, "Arc") + "#Trajectory"
+        shows.append(call(arc, "ShowTrajectory"))
+        hides.append(call(arc, "HideTrajectory"))
+        guides.append(obj(name, curve.place(s, 0, 0.05), curve.yaw(s), children=[local("Arc", components=[
+            {"type": "LineRenderer", "useWorldSpace": False, "startWidth": 0.05, "endWidth": 0.05,
+             "startColor": [1, 1, 1, 0.6], "endColor": [1, 1, 1, 0.15]},
+            {"type": "Trajectory", "resolution": GUIDE_RESOLUTION, "speed": round(speed, 4), "angle": round(angle, 4),
+             "isTrajectoryVisible": True, "deltaTransparencyTrajectory": "trajectoryDotFade",
+             "maxTransparencyTrajectory": "trajectoryDotFloor", "dotRadiusTrajectory": "trajectoryDotRadius",
+             "dotPrefab": {"template": "../templates/trajectory_dot.json"}}])]))
+    return obj("JumpGuides", components=[
+        {"type": "SharedBoolListener", "variable": "isGrounded", "whenTrue": shows, "whenFalse": hides}],
+        children=guides)
+
+
+# ---------------------------------------------------------------- side decor
+DECOR_RADIUS = 3.2      # least distance between two pieces; each piece fits in a circle of 1.5 m
+DECOR_FOOTPRINT = 1.5
+DECOR_INNER = ROAD_WIDTH / 2 + 2.2   # from the centreline to the near edge of a strip
+DECOR_WIDTH = 7.0
+DECOR_HEIGHT = -0.6     # below the road's surface: balloons rise past it, clouds hang under it
+DECOR_CLEARANCE = ROAD_WIDTH / 2 + 0.5  # no piece's circle comes closer to the centreline
+
+
+class Strip:
+    """A rectangle beside a straight piece, in the ground plane: origin, heading and size."""
+
+    def __init__(self, origin, yaw, width, length):
+        self.origin, self.yaw, self.width, self.length = origin, yaw, width, length
+
+    def corners(self, grow=0.0):
+        right, ahead = right_of(self.yaw), heading(self.yaw)
+        out = []
+        for x, z in ((-grow, -grow), (self.width + grow, -grow), (self.width + grow, self.length + grow),
+                     (-grow, self.length + grow)):
+            p = add(add(self.origin, mul(right, x)), mul(ahead, z))
+            out.append((p[0], p[2]))
+        return out
+
+    def distance(self, point):
+        """Ground-plane distance from `point` to the rectangle (0 inside)."""
+        right, ahead = right_of(self.yaw), heading(self.yaw)
+        d = sub(point, self.origin)
+        x = d[0] * right[0] + d[2] * right[2]
+        z = d[0] * ahead[0] + d[2] * ahead[2]
+        dx = max(0.0, -x, x - self.width)
+        dz = max(0.0, -z, z - self.length)
+        return math.hypot(dx, dz)
+
+
+def separated(a, b):
+    """True when two convex ground-plane polygons do not overlap (separating axis test)."""
+    for poly in (a, b):
+        for i in range(len(poly)):
+            (x1, z1), (x2, z2) = poly[i], poly[(i + 1) % len(poly)]
+            nx, nz = z2 - z1, x1 - x2
+            pa = [nx * x + nz * z for x, z in a]
+            pb = [nx * x + nz * z for x, z in b]
+            if max(pa) < min(pb) or max(pb) < min(pa):
+                return True
+    return False
+
+
+def decor_strips(level):
+    """Strips beside the straight pieces, both sides, away from the start and the goal, kept
+    clear of the road everywhere (turns fold the road back towards a strip) and of each other."""
+    curve = level.curve
+    samples = [curve.place(i * 0.5) for i in range(int(curve.length / 0.5) + 1)]
+    strips = []
+    for piece, first in zip(level.pieces, level.pieces_at):
+        if piece.gap or piece.turn:
+            continue
+        s0 = curve.segment_starts[first]
+        if s0 < 12.0 or s0 + piece.length > level.goal_start() - 4.0:
+            continue
+        yaw = curve.yaw(s0 + 0.01)
+        for side in (1, -1):
+            near = DECOR_INNER if side > 0 else -(DECOR_INNER + DECOR_WIDTH)
+            strip = Strip(curve.place(s0, near, DECOR_HEIGHT), yaw, DECOR_WIDTH, piece.length)
+            if any(strip.distance(p) < DECOR_CLEARANCE + DECOR_FOOTPRINT for p in samples):
+                continue
+            grown = strip.corners(DECOR_FOOTPRINT)
+            if all(separated(grown, other.corners(DECOR_FOOTPRINT)) for other in strips):
+                strips.append(strip)
+    return strips
+
+
+def side_decor(builder):
+    """Balloons, spinning rings and clouds scattered beside the road by DecorScatter (Poisson disc
+    points, seeded per strip so a level looks the same on every run)."""
+    out = []
+    for k, strip in enumerate(decor_strips(builder.level)):
+        out.append(obj("Strip_%02d" % (k + 1), strip.origin, strip.yaw, components=[
+            {"type": "DecorScatter", "regionSize": [strip.width, round(strip.length, 4)], "radius": DECOR_RADIUS,
+             "seed": builder.level.number * 100 + k + 1}]))
+    return obj("SideDecor", children=out)
+
+
 def digit(name, x):
     return local(name, (x, 0.1, -0.1), components=[text("0", 1.3, "#E11D48")])
 
@@ -960,6 +1116,7 @@ def main():
     for level in LEVELS:
         if args.level is None or args.level == level.number:
             write(os.path.join(CONTENT, "levels", level.file), Builder(level).build())
+    write(os.path.join(CONTENT, "templates", "player.json"), {"root": Builder.player_template()})
     write(os.path.join(CONTENT, "assets", "level_list.json"), level_list(LEVELS))
     return 0
 

@@ -175,10 +175,10 @@ def make_ui():
 
 def finger(c, press):
     """A fingertip from below, pressing down by `press` (0 up, 1 down), with its ripple."""
-    y = 0.46 - 0.08 * press
+    y = 0.62 - 0.08 * press
     if press > 0.5:
-        c.paint(ring(0.5, 0.30, 0.10 + 0.18 * (press - 0.5), 0.03), WHITE, 1.5 - press)
-    c.paint(box(0.40, y - 0.40, 0.60, y, 0.10), WHITE)
+        c.paint(ring(0.5, 0.46, 0.10 + 0.18 * (press - 0.5), 0.03), WHITE, 1.5 - press)
+    c.paint(box(0.40, y - 0.44, 0.60, y, 0.10), WHITE)
     c.paint(box(0.445, y - 0.11, 0.555, y - 0.02, 0.04), (0.85, 0.88, 0.93))  # the nail
 
 
@@ -189,20 +189,27 @@ def ball(c, x, y, r=0.11):
 
 
 def runner(c, x):
-    c.paint(circle(x, 0.50, 0.07), WHITE)                       # head
-    c.paint(box(x - 0.06, 0.20, x + 0.06, 0.42, 0.05), WHITE)  # body
+    c.paint(circle(x, 0.52, 0.07), WHITE)                       # head
+    c.paint(box(x - 0.06, 0.22, x + 0.06, 0.44, 0.05), WHITE)  # body
+
+
+def hint_canvas():
+    """A hint frame: a dark disc behind the drawing, so it reads over a bright track."""
+    c = Canvas(320)
+    c.paint(circle(0.5, 0.5, 0.48), DARK, 0.55)
+    return c
 
 
 def make_hints():
     pictures = {}
     for i, press in enumerate((0.0, 0.35, 1.0, 0.75)):
-        c = Canvas(160)
+        c = hint_canvas()
         finger(c, press)
         pictures[f"hints/tap_{i + 1}"] = c
     # The runner comes to a ball, the ball jumps onto its back, and the count goes up.
-    for i, (rx, bx, by) in enumerate(((0.22, 0.70, 0.30), (0.40, 0.70, 0.30), (0.58, 0.62, 0.56), (0.58, 0.58, 0.70))):
-        c = Canvas(160)
-        c.paint(box(0.05, 0.10, 0.95, 0.15, 0.02), WHITE, 0.6)     # the track
+    for i, (rx, bx, by) in enumerate(((0.28, 0.68, 0.32), (0.42, 0.68, 0.32), (0.56, 0.60, 0.58), (0.56, 0.56, 0.72))):
+        c = hint_canvas()
+        c.paint(box(0.12, 0.16, 0.88, 0.20, 0.02), WHITE, 0.6)     # the track
         runner(c, rx)
         ball(c, bx, by)
         pictures[f"hints/ball_{i + 1}"] = c

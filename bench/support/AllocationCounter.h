@@ -7,13 +7,16 @@
 
 namespace BenchSupport {
 inline std::atomic<long long> allocations{0};
-}
+// This thread's share: programs whose libraries run threads of their own count their frame here.
+inline thread_local long long threadAllocations = 0;
+}  // namespace BenchSupport
 
 // The replacement pair is malloc/free underneath, which GCC cannot see through.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
     ++BenchSupport::allocations;
+    ++BenchSupport::threadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 
@@ -33,7 +34,11 @@ Audio::Audio(Log& log) : _log(log) {
         return;
     }
     _subsystem = true;
-    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+    // Nobody hears the dummy driver (headless runs and tests), and SDL waits two buffers for it
+    // to drain when it closes: a short buffer makes that wait short.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    bool heard = !driver || std::string_view(driver) != "dummy";
+    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, heard ? 1024 : 128, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         _log.Warning("audio: no output device ({}); the game runs silently", Mix_GetError());
         return;

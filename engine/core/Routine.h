@@ -10,10 +10,10 @@
 // wait is over. It stops when it returns, when it is stopped by handle or with StopAllRoutines,
 // and when its host is destroyed or its host's object is deactivated. An error thrown inside it
 // ends it and is logged.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 

@@ -41,8 +41,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
-                             std::vector<GameObject*>& created) {
-    GameObject& copy = NewObject(original.Name(), false);
+                             std::vector<GameObject*>& created, bool dormant) {
+    GameObject& copy = NewObject(original.Name(), dormant);
     created.push_back(&copy);
     copy._tag = original._tag;
     copy._layer = original._layer;
@@ -58,6 +58,8 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;
+    copy._components.reserve(original.Components().size());
+    t._children.reserve(original.transform().Children().size());
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
         std::unique_ptr<Component> clone = component->Clone();
@@ -65,12 +67,21 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
         remap[component.get()] = clone.get();
         copy._components.push_back(std::move(clone));
     }
-    for (Transform* child : original.transform().Children()) CloneTree(child->gameObject(), &t, remap, created);
+    for (Transform* child : original.transform().Children())
+        CloneTree(child->gameObject(), &t, remap, created, dormant);
     return copy;
+}
+
+// Objects and components in the hierarchy under `object`: the entries of its remap.
+static size_t CountParts(const GameObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (Transform* child : object.transform().Children()) count += CountParts(child->gameObject());
+    return count;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ObjectRemap remap;
+    remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
     if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
@@ -90,9 +101,20 @@ std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>
     return roots;
 }
 
-void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+GameObject& World::CopyTemplate(const GameObject& original, Transform* parent, ObjectRemap& remap) {
+    std::vector<GameObject*> created;
+    GameObject& root = CloneTree(original, parent, remap, created, true);
+    RemapCopies(created, remap);
+    return root;
+}
+
+void World::RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
     for (GameObject* object : created)
         for (auto& component : object->_components) component->RemapReferences(remap);
+}
+
+void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap) {
+    RemapCopies(created, remap);
     // Active states first, so that every Awake sees the whole copy in its final shape.
     for (GameObject* object : created) {
         Transform* p = object->transform().Parent();
@@ -419,13 +441,14 @@ void World::DestroyNow(GameObject& root) {
             }
     for (GameObject* object : subtree)
         for (auto& component : object->_components) Retire(*component);
+    bool dormant = root.IsTemplate();
     for (GameObject* object : subtree) {
         std::erase(_persistent, object);
         object->Expire();
-        auto& list = object->IsTemplate() ? _templates : _objects;
-        auto found = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == object; });
-        if (found != list.end()) found->reset();
     }
+    // One pass frees them all (a search per object would cost the level's size squared).
+    for (auto& object : dormant ? _templates : _objects)
+        if (object && !object->IsAlive()) object.reset();
 }
 
 void World::CompactLists() {

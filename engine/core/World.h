@@ -62,6 +62,10 @@ public:
     // Live copies of several hierarchies at once, as roots (a scene's objects): handles between
     // them point at the copies. Every copy is in its final shape before the first Awake.
     std::vector<GameObject*> Instantiate(const std::vector<const GameObject*>& originals);
+    // A dormant copy of the template `original`, under the dormant `parent` or as a new template
+    // root: a template placed inside another. Handles that point inside the copy point at the
+    // copies; `remap` receives each original object and component with its copy. Nothing wakes.
+    GameObject& CopyTemplate(const GameObject& original, Transform* parent, ObjectRemap& remap);
     // Destruction happens at step 8 of the frame (or of the first frame `delay` scaled seconds on).
     void Destroy(GameObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
@@ -171,7 +175,8 @@ private:
     void InstallSystem(std::type_index key, std::unique_ptr<System> system);
     GameObject& NewObject(std::string name, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
-                          std::vector<GameObject*>& created);
+                          std::vector<GameObject*>& created, bool dormant = false);
+    static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
     // Points the copies' handles at the copies, settles their active states, then awakens them.
     void Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap);
 

@@ -11,6 +11,8 @@
 #include <SDL_keyboard.h>
 #include <fmt/format.h>
 
+#include "engine/core/FromChars.h"
+
 namespace Engine {
 
 namespace {
@@ -26,7 +28,7 @@ constexpr double kMaxPercent = 1e4;
 
 std::optional<double> ParseNumber(std::string_view token) {
     double value = 0;
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    auto [end, error] = FromChars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -28,6 +28,20 @@ struct MeshCopy {
         array = std::make_unique<btTriangleIndexVertexArray>(
             static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
             static_cast<int>(vertices.size()), coordinates.data(), static_cast<int>(3 * sizeof(btScalar)));
+        SetBox();
+    }
+    // The box of the vertices that triangles use: what Bullet would find with six passes over
+    // every triangle (one per direction), found in one.
+    void SetBox() {
+        btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 max = -min;
+        for (int index : indices) {
+            const btScalar* v = &coordinates[static_cast<size_t>(index) * 3];
+            btVector3 point(v[0], v[1], v[2]);
+            min.setMin(point);
+            max.setMax(point);
+        }
+        array->setPremadeAabb(min, max);
     }
     std::vector<btScalar> coordinates;
     std::vector<int> indices;

@@ -119,6 +119,8 @@ GLDevice::~GLDevice() {
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {_dynamicVao, _emptyVao};
     glDeleteVertexArrays(2, arrays);
+    for (void* fence : _frameFences)
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
 }
 
 std::string GLDevice::Describe() const {
@@ -161,6 +163,34 @@ void GLDevice::CollectGarbage() {
         glDeleteBuffers(1, &m.indices);
     });
     sweep(_textures, [](TextureObject& t) { glDeleteTextures(1, &t.id); });
+}
+
+// ---------------------------------------------------------------- frame pacing
+
+void GLDevice::EndFrame() {
+    void*& slot = _frameFences[_nextFence];
+    if (slot) {  // the frame kFramesInFlight ago
+        auto fence = static_cast<GLsync>(slot);
+        constexpr GLuint64 kSecond = 1000000000;
+        GLenum status = GL_TIMEOUT_EXPIRED;
+        while (status == GL_TIMEOUT_EXPIRED) status = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        if (status == GL_WAIT_FAILED) _log.Error("GL: waiting for a frame's fence failed");
+        glDeleteSync(fence);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the fence must reach the GPU, or waiting for it later could wait for ever
+    _nextFence = (_nextFence + 1) % kFramesInFlight;
+}
+
+int GLDevice::FramesInFlight() const {
+    int pending = 0;
+    for (void* fence : _frameFences) {
+        if (!fence) continue;
+        GLint status = GL_SIGNALED;
+        glGetSynciv(static_cast<GLsync>(fence), GL_SYNC_STATUS, 1, nullptr, &status);
+        if (status != GL_SIGNALED) ++pending;
+    }
+    return pending;
 }
 
 // ---------------------------------------------------------------- programs
@@ -525,6 +555,7 @@ void GLDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material,
     glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &model[0][0], GL_STREAM_DRAW);
     Draw({material.shader(), &material, &mesh, subMesh, 0, 1, 0, 0, false}, _immediateInstance);
     glBindVertexArray(0);
+    _boundMesh = nullptr;  // unbound: the next draw of the same mesh binds it again
 }
 
 void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices,
@@ -545,6 +576,7 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
     Draw({material.shader(), &material, nullptr, 0, 0, 1, 0, static_cast<uint32_t>(indices.size()), false},
          _immediateInstance);
     glBindVertexArray(0);
+    _boundMesh = nullptr;
 }
 
 // ---------------------------------------------------------------- targets and blits

@@ -11,6 +11,10 @@
 // Per draw list: one upload of the instance matrices and of the dynamic geometry, then per batch
 // only the state that changed (program and render state, material parameters, mesh), and one
 // instanced draw call.
+//
+// Frames in flight: EndFrame puts a fence after each frame's commands and waits for the fence of
+// the frame two before, so the CPU is never more than kFramesInFlight frames ahead of the GPU.
+// Without it a driver may queue frames without bound (memory grows, and a tap shows late).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -70,6 +74,14 @@ public:
     bool Prepare(const Shader& shader);
 
     void CollectGarbage();
+
+    static constexpr int kFramesInFlight = 2;
+    // After the last command of a frame: fences the frame, then waits until the GPU has finished
+    // the frame kFramesInFlight before this one.
+    void EndFrame();
+    // Fenced frames the GPU may not have finished yet (at most kFramesInFlight).
+    int FramesInFlight() const;
+
     const DeviceStats& Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
 
@@ -137,6 +149,8 @@ private:
     unsigned _instanceBuffer = 0, _immediateInstance = 0;
     unsigned _dynamicVao = 0, _dynamicVertices = 0, _dynamicIndices = 0;
     unsigned _emptyVao = 0;
+    void* _frameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest at _nextFence
+    int _nextFence = 0;
 
     // What the context has bound now, so that unchanged state is not set again.
     ViewUniforms _view;

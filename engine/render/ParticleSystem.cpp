@@ -113,6 +113,16 @@ void ParticleSystem::Advance(float deltaTime) {
 
 float ParticleSystem::Duration() const { return std::max(duration, kMinDuration); }
 
+std::span<const Particle> ParticleSystem::Particles() const {
+    if (!_shaded) ShadeAll();
+    return _particles;
+}
+
+void ParticleSystem::ShadeAll() const {
+    for (Particle& p : _particles) Shade(p);
+    _shaded = true;
+}
+
 void ParticleSystem::Shade(Particle& p) const {
     float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
     p.size = p.startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(life));
@@ -133,6 +143,7 @@ Color ParticleSystem::ColorOverLifetime(float t) const {
 }
 
 void ParticleSystem::Age(float deltaTime) {
+    _shaded = _particles.empty();
     Vector3 gravity = Vector3(0, -kStandardGravity * gravityModifier, 0);
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
     for (size_t i = 0; i < _particles.size();) {
@@ -145,7 +156,6 @@ void ParticleSystem::Age(float deltaTime) {
         }
         p.velocity += gravity * deltaTime;
         p.position += p.velocity * deltaTime;
-        Shade(p);
         ++i;
     }
 }
@@ -182,13 +192,13 @@ void ParticleSystem::Emit(int count) {
     if (_particles.capacity() < static_cast<size_t>(maxParticles))
         _particles.reserve(static_cast<size_t>(maxParticles));
     bool inWorld = simulationSpace == SimulationSpace::World;
+    _shaded = false;
     for (int i = 0; i < count; ++i) {
         Spawn spawn = SampleShape(_random, shape, radius, angle);
         Particle p;
         p.lifetime = Draw(_random, startLifetime);
         p.startSize = Draw(_random, startSize);
         p.startColor = startColor;
-        Shade(p);
         Vector3 velocity = spawn.direction * Draw(_random, startSpeed);
         p.position = inWorld ? transform().TransformPoint(spawn.position) : spawn.position;
         p.velocity = inWorld ? transform().TransformDirection(velocity) : velocity;

@@ -94,7 +94,8 @@ public:
     // Playing, or particles still alive.
     bool IsAlive() const { return _playing || !_particles.empty(); }
 
-    std::span<const Particle> Particles() const { return _particles; }
+    // Size and colour are brought up to date here, on reading: a run nobody draws skips them.
+    std::span<const Particle> Particles() const;
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     // Seconds into the current cycle.
     float CycleTime() const { return static_cast<float>(_cycleTime); }
@@ -170,10 +171,12 @@ private:
     float Duration() const;
     // Sets size and colour from the particle's age.
     void Shade(Particle& particle) const;
+    void ShadeAll() const;
     Color ColorOverLifetime(float t) const;
 
     Random _random;
-    std::vector<Particle> _particles;
+    mutable std::vector<Particle> _particles;
+    mutable bool _shaded = true;  // size and colour match the ages
     double _cycleTime = 0;
     double _rateCarry = 0;  // fraction of a particle owed by the rate
     bool _playing = false;

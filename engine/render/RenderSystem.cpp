@@ -43,6 +43,7 @@ void RenderSystem::OnRender(World& world) {
     _frame.cameras = static_cast<int>(_cameras.size());
     _frame.device = _device.Stats();
     _stats = _frame;  // passes drawing this frame (the debug overlay) still read the last one
+    _device.EndFrame();
 }
 
 void RenderSystem::RenderCamera(World& world, const Camera& camera) {

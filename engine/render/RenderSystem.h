@@ -8,7 +8,9 @@
 // Each frame: every enabled camera on an active object, in order of `depth`, clears, draws its
 // draw list (opaque, then transparent back to front), runs the camera passes, then its object's
 // enabled PostProcessEffects (see PostProcessEffect.h); then the overlay passes draw over the
-// whole screen. Errors thrown by effects and passes are logged and the frame goes on.
+// whole screen. Errors thrown by effects and passes are logged and the frame goes on. Last, the
+// device fences the frame and waits for the GPU to finish the one two frames before
+// (GLDevice::EndFrame): at most two frames are in flight, so a run's memory stays flat.
 //
 // Passes are the hook for what other modules draw: the interface's world-space and camera-space
 // text and images go in a camera pass, the screen-space interface and the debug overlay in an

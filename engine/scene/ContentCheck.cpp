@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
@@ -30,27 +31,35 @@ std::vector<std::filesystem::path> WithAssetsAround(const std::filesystem::path&
 
 }  // namespace
 
-std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
-                                  const FileTexts& unsaved) {
+ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry, const FileTexts& unsaved) {
     World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
     TemplateCache templates;
     std::vector<std::string> assetIds;
-    std::vector<Problem> problems;
+    ContentReport report;
     {
         LoadBatch batch(world, registry, templates, assetIds);
         batch.ReadUnsavedFrom(unsaved);
         batch.ReadContentFiles(WithAssetsAround(path));
-        problems = batch.Problems();
+        report.problems = batch.Problems();
+        report.wiring = batch.Wiring();
         batch.Rollback();
     }
     // A file that is both checked and referenced (a level in the level list) is read twice: its
     // problems are reported once.
     std::set<std::string> seen;
-    std::erase_if(problems, [&seen](const Problem& problem) { return !seen.insert(problem.ToString()).second; });
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+    std::erase_if(report.problems, [&seen](const Problem& problem) { return !seen.insert(problem.ToString()).second; });
+    std::stable_sort(report.problems.begin(), report.problems.end(), [](const Problem& a, const Problem& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
-    return problems;
+    std::sort(report.wiring.begin(), report.wiring.end(), [](const WiringLine& a, const WiringLine& b) {
+        return std::tie(a.source, a.handler, a.file, a.line) < std::tie(b.source, b.handler, b.file, b.line);
+    });
+    return report;
+}
+
+std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                                  const FileTexts& unsaved) {
+    return ReadContent(path, registry, unsaved).problems;
 }
 
 std::filesystem::path ContentRootOf(const std::filesystem::path& path) {

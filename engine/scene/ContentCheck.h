@@ -5,7 +5,12 @@
 // Returns every problem once (not only the first), with the required fields that files leave
 // unassigned; the content is fine when the list is empty. Runs no component code beyond
 // constructors.
+//
+// The same reading lists the wiring: each call of an event list with what raises it (a signal
+// or shared variable a listener answers, or a component's own event list) and the handler it
+// reaches, e.g. "onJumpRequested → Player/hips#PlayerJump.JumpRequested", with its place.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/scene/FileTexts.h"
@@ -15,7 +20,22 @@ namespace Engine {
 
 class TypeRegistry;
 
-// Files in `unsaved` are checked as their texts there say, not as the disk has them.
+struct WiringLine {
+    std::string source;   // "onJumpRequested", or "Hud/Pause#Button.onClick"
+    std::string handler;  // "Player/hips#PlayerJump.JumpRequested", "Player#PlayerController.SetEnabled(false)"
+    std::string file;
+    int line = 0;
+};
+
+struct ContentReport {
+    std::vector<Problem> problems;   // by file, then line
+    std::vector<WiringLine> wiring;  // by source, then handler, then place
+};
+
+// Files in `unsaved` are read as their texts there say, not as the disk has them.
+ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry,
+                          const FileTexts& unsaved = {});
+// ReadContent's problems.
 std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
                                   const FileTexts& unsaved = {});
 

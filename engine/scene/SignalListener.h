@@ -12,16 +12,17 @@
 #include "engine/data/EventList.h"
 #include "engine/data/ListenerList.h"
 #include "engine/data/Signal.h"
+#include "engine/scene/Listener.h"
 
 namespace Engine {
 
 template <class Derived, class SignalT, class... Payload>
-class SignalListenerOf : public Script<Derived> {
+class SignalListenerOf : public Script<Derived>, public Listener {
 public:
     SignalListenerOf() = default;
     // A copy listens on its own once enabled; it does not inherit the original's subscription.
     SignalListenerOf(const SignalListenerOf& other)
-        : Script<Derived>(other), signal(other.signal), response(other.response) {}
+        : Script<Derived>(other), Listener(other), signal(other.signal), response(other.response) {}
 
     template <class V>
     void Reflect(V& v) {
@@ -32,6 +33,8 @@ public:
 
     AssetRef<SignalT> signal;
     EventList<Payload...> response;
+
+    const Asset* Source() const override { return signal.Get(); }
 
 protected:
     void OnEnable() override {

@@ -37,8 +37,8 @@ const char* ProgressionStatusName(ProgressionStatus status) {
     return "Undefined";
 }
 
-Analytics::Analytics(Log& log, std::filesystem::path directory)
-    : _log(log), _outbox(std::move(directory) / kOutboxName) {}
+Analytics::Analytics(Log& log, std::filesystem::path directory, AnalyticsWriter writer)
+    : _log(log), _outbox(std::move(directory) / kOutboxName), _writerKind(writer) {}
 
 Analytics::~Analytics() { Shutdown(); }
 
@@ -54,19 +54,27 @@ void Analytics::Initialize() {
     _sessionId = NewSessionId();
     _sequence = 0;
     _stopping = false;
-    _writer = std::thread(&Analytics::WriterLoop, this);
+    if (_writerKind == AnalyticsWriter::Thread) _writer = std::thread(&Analytics::WriterLoop, this);
     _initialized = true;
     _log.Info("analytics: session {} writes to {}", _sessionId, _outbox.string());
 }
 
 void Analytics::Shutdown() {
     if (!_initialized) return;
-    {
-        std::lock_guard lock(_mutex);
+    if (_writerKind == AnalyticsWriter::Thread) {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _writer.join();
+    } else {
+        std::unique_lock lock(_mutex);
         _stopping = true;
+        if (!_queue.empty()) WriteBatch(lock);
+        _queue.clear();
+        _held = 0;
     }
-    _wake.notify_one();
-    _writer.join();
     _initialized = false;
 }
 
@@ -77,10 +85,13 @@ void Analytics::NewProgressionEvent(ProgressionStatus status, std::string progre
 void Analytics::NewProgressionEvent(ProgressionEvent event) {
     if (!_initialized) return;
     Queued queued{std::move(event), UnixMilliseconds(), ++_sequence};
-    {
-        std::lock_guard lock(_mutex);
-        _queue.push_back(std::move(queued));
+    std::unique_lock lock(_mutex);
+    _queue.push_back(std::move(queued));
+    if (_writerKind == AnalyticsWriter::Inline) {
+        WriteBatch(lock);
+        return;
     }
+    lock.unlock();
     _wake.notify_one();
 }
 
@@ -95,39 +106,42 @@ void Analytics::WriterLoop() {
     for (;;) {
         // Events that failed wait for newer ones (or the shutdown) before the next try.
         _wake.wait(lock, [&] { return _stopping || _queue.size() > _held; });
-        if (_queue.empty()) break;
-        bool finalTry = _stopping;
-        std::deque<Queued> batch;
-        batch.swap(_queue);
-        _held = 0;
-        _writing = true;
-        lock.unlock();
-
-        std::string lines;
-        for (const Queued& queued : batch) lines += Format(queued);
-        std::string failure = Append(lines);
-        ReportWrite(failure);
-
-        lock.lock();
-        if (!failure.empty() && finalTry) {
-            _log.Error("analytics: {} events could not be written to {} and are lost", batch.size(), _outbox.string());
-        } else if (!failure.empty()) {
-            // Failed events go back ahead of the newer ones, oldest dropped beyond the backlog.
-            batch.insert(batch.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
-            while (batch.size() > kMaxBacklog) {
-                batch.pop_front();
-                ++_dropped;
-            }
-            _queue.swap(batch);
-            _held = _queue.size();
-        }
-        _writing = false;
-        _idle.notify_all();
-        if (!failure.empty() && finalTry) break;
+        if (_queue.empty() || !WriteBatch(lock)) break;
     }
     _queue.clear();
     _held = 0;
     _idle.notify_all();
+}
+
+bool Analytics::WriteBatch(std::unique_lock<std::mutex>& lock) {
+    bool finalTry = _stopping;
+    std::deque<Queued> batch;
+    batch.swap(_queue);
+    _held = 0;
+    _writing = true;
+    lock.unlock();
+
+    std::string lines;
+    for (const Queued& queued : batch) lines += Format(queued);
+    std::string failure = Append(lines);
+    ReportWrite(failure);
+
+    lock.lock();
+    if (!failure.empty() && finalTry) {
+        _log.Error("analytics: {} events could not be written to {} and are lost", batch.size(), _outbox.string());
+    } else if (!failure.empty()) {
+        // Failed events go back ahead of the newer ones, oldest dropped beyond the backlog.
+        batch.insert(batch.end(), std::make_move_iterator(_queue.begin()), std::make_move_iterator(_queue.end()));
+        while (batch.size() > kMaxBacklog) {
+            batch.pop_front();
+            ++_dropped;
+        }
+        _queue.swap(batch);
+        _held = _queue.size();
+    }
+    _writing = false;
+    _idle.notify_all();
+    return failure.empty() || !finalTry;
 }
 
 std::string Analytics::Format(const Queued& queued) const {

@@ -12,7 +12,9 @@
 //
 // Promises:
 // - Sending never blocks the frame on the disk: it stamps the event and queues it under a lock that
-//   is never held during a write; a writer thread appends the queue in batches.
+//   is never held during a write; a writer thread appends the queue in batches. Builds without
+//   threads (the browser, whose files live in memory and reach IndexedDB in the background) write
+//   inline instead, in the sending call (AnalyticsWriter::Inline).
 // - Shutdown (and the destructor) writes everything still queued, then joins the thread: a clean
 //   exit loses nothing.
 // - A failed write (disk full, no permission, no such folder) is logged once, not per event, and
@@ -37,6 +39,14 @@ class World;
 
 enum class ProgressionStatus { Undefined, Start, Complete, Fail };
 
+// Who appends queued events to the outbox: a thread of the SDK's own, or the sending call itself.
+enum class AnalyticsWriter { Thread, Inline };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr AnalyticsWriter kDefaultAnalyticsWriter = AnalyticsWriter::Inline;
+#else
+constexpr AnalyticsWriter kDefaultAnalyticsWriter = AnalyticsWriter::Thread;
+#endif
+
 const char* ProgressionStatusName(ProgressionStatus status);
 
 struct ProgressionEvent {
@@ -53,7 +63,7 @@ public:
     static constexpr size_t kMaxBacklog = 10000;
 
     // Not yet initialised: Instance() is nullptr until Initialize().
-    Analytics(Log& log, std::filesystem::path directory);
+    Analytics(Log& log, std::filesystem::path directory, AnalyticsWriter writer = kDefaultAnalyticsWriter);
     ~Analytics() override;
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
@@ -85,6 +95,9 @@ private:
     };
 
     void WriterLoop();
+    // Writes the queue as one batch, with `lock` released meanwhile; false when that was the final
+    // try at shutdown and it failed (the events are then lost).
+    bool WriteBatch(std::unique_lock<std::mutex>& lock);
     std::string Format(const Queued& queued) const;
     // Appends `lines` to the outbox; "" when that worked, else why not (the file is then as it was).
     std::string Append(const std::string& lines) const;
@@ -93,6 +106,7 @@ private:
 
     Log& _log;
     std::filesystem::path _outbox;
+    AnalyticsWriter _writerKind;
     bool _initialized = false;
     std::string _sessionId;
     long long _sequence = 0;
@@ -106,7 +120,7 @@ private:
     bool _stopping = false;         // guarded by _mutex
     std::thread _writer;
 
-    // Writer thread only.
+    // The writer (thread or inline) only.
     bool _failing = false;
     long long _dropped = 0;
 };

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-// The one definition of stb_truetype in the program.
+// stb_truetype for this file only: Dear ImGui calls libstb's copy, whose font packing works with
+// libstb's rectangle packer; a program-wide copy here would take its place without that packer.
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 

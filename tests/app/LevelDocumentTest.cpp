@@ -168,7 +168,7 @@ TEST_F(LevelEditing, UndoingEveryEditGivesBackTheFileByteForByteAndRedoDoesThemA
 
 TEST_F(LevelEditing, SaveRefusesALevelWithProblemsAndNamesWhereTheyAre) {
     std::string text = ReadFile(level);
-    text.replace(text.find("\"Speed\": 7.0"), 12, "\"Speed\": \"fast\"");
+    text.replace(text.find("\"radius\": 0.42"), 14, "\"radius\": \"big\"");  // the first ball's
     std::ofstream(level, std::ios::binary | std::ios::trunc) << text;
     LevelDocument document(level);
     document.EditTrack("toggle segment 0", [](Track& t) { t.ToggleSegmentStatus(0); });
@@ -176,8 +176,8 @@ TEST_F(LevelEditing, SaveRefusesALevelWithProblemsAndNamesWhereTheyAre) {
     auto located =
         std::find_if(problems.begin(), problems.end(), [&](const Engine::Problem& p) { return document.Stops(p); });
     ASSERT_NE(located, problems.end());
-    EXPECT_EQ(located->line, 52);
-    EXPECT_NE(located->ToString().find("Speed"), std::string::npos) << located->ToString();
+    EXPECT_EQ(located->line, 63);
+    EXPECT_NE(located->ToString().find("radius"), std::string::npos) << located->ToString();
     EXPECT_EQ(ReadFile(level), text);  // nothing written
     EXPECT_TRUE(document.Modified());
 }

@@ -67,7 +67,7 @@ TEST(BadInput, UntilLoadsAloneEndsAHeadlessRunAndHelpTellsTheDefault) {
     RunResult run = Play(dir, "--autoplay --until-loads 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{0, 1})) << run.output;
-    EXPECT_NE(RunDunkdash("--help").output.find("ends after 600 frames unless --frames, --seconds or --until-loads"),
+    EXPECT_NE(E2E::Run("--help").output.find("ends after 600 frames unless --frames, --seconds or --until-loads"),
               std::string::npos);
     std::filesystem::remove_all(dir);
 }
@@ -77,7 +77,7 @@ TEST(BadInput, BrokenContentIsCountedAndTheHintNamesTheFolderGiven) {
     std::filesystem::path content = dir / "my-content";
     std::filesystem::copy(DD_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
     std::ofstream(content / "scenes" / "game.json") << "{\"objects\": [";
-    RunResult run = RunDunkdash("--headless --frames 2 --data-dir " + dir.string() + " --content " + content.string());
+    RunResult run = E2E::Run("--headless --frames 2 --data-dir " + dir.string() + " --content " + content.string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("has 1 problem (dunkdash validate " + content.string() + " lists them)"),
               std::string::npos)

@@ -52,9 +52,8 @@ struct RunResult {
     }
 };
 
-// The executable with `arguments` (its output and errors collected), and the --events lines it
-// wrote to `events`, when given.
-inline RunResult RunDunkdash(const std::string& arguments, const std::filesystem::path& events = {}) {
+// `dunkdash ARGUMENTS`: its exit code and output (stdout and stderr).
+inline RunResult Run(const std::string& arguments) {
     std::string command = std::string(DD_DUNKDASH) + " " + arguments + " 2>&1";
     RunResult run;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -63,20 +62,20 @@ inline RunResult RunDunkdash(const std::string& arguments, const std::filesystem
         int status = ::pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::ifstream in(events);
-    for (std::string line; !events.empty() && std::getline(in, line);)
-        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
     return run;
 }
 
-// `arguments` come after "--headless --content CONTENT --data-dir DIR --events FILE"; the events
-// go to `events`, by default into the data folder.
+// `arguments` come after "--headless --data-dir DIR --events FILE"; the events go to `events`,
+// by default into the data folder.
 inline RunResult Play(const std::filesystem::path& dataDir, const std::string& arguments,
                       std::filesystem::path events = {}) {
     if (events.empty()) events = dataDir / "events.jsonl";
-    return RunDunkdash("--headless --content " DD_SOURCE_DIR "/content --data-dir " + dataDir.string() + " --events " +
-                           events.string() + " " + arguments,
-                       events);
+    RunResult run = Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content" + " --data-dir " +
+                        dataDir.string() + " --events " + events.string() + " " + arguments);
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    return run;
 }
 
 inline std::vector<nlohmann::json> Outbox(const std::filesystem::path& dataDir) {

@@ -35,6 +35,7 @@ in vec4 v_Color;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform float _Glossiness;
+uniform float _Emission;
 uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
@@ -51,6 +52,7 @@ void main() {
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.2;
     float highlight = pow(clamp(dot(n, normalize(u_LightDirection + toEye)), 0.0, 1.0), 8.0 + 56.0 * _Glossiness);
     vec3 color = albedo.rgb * (ambient + diffuse) + u_AmbientSky * rim + u_LightColor * highlight * _Glossiness * 0.5;
+    color += albedo.rgb * _Emission;  // a glow in the surface's own colour, 0 by default
     o_Color = vec4(color, albedo.a);
 }
 )";
@@ -185,10 +187,11 @@ Shader Blended(Shader shader, CullMode cull) {
 std::vector<Shader> BuiltinShaders::All() {
     const ShaderProperty glossiness{"_Glossiness", PropertyType::Float, {0.3f, 0, 0, 0}};
     const ShaderProperty softEdge{"_SoftEdge", PropertyType::Float, {1, 0, 0, 0}};
+    const ShaderProperty emission{"_Emission", PropertyType::Float, {0, 0, 0, 0}};
     std::vector<Shader> shaders;
-    shaders.push_back(MeshShader("Lit", kLitFragment, {kColor, kMainTex, glossiness}));
+    shaders.push_back(MeshShader("Lit", kLitFragment, {kColor, kMainTex, glossiness, emission}));
     shaders.push_back(MeshShader("Unlit", kUnlitFragment, {kColor, kMainTex}));
-    shaders.push_back(Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness}), CullMode::Back));
+    shaders.push_back(Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness, emission}), CullMode::Back));
     shaders.push_back(Blended(MeshShader("Sprite", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Text", kTextFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Line", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));

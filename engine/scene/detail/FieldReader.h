@@ -259,6 +259,7 @@ void ReadCall(const Json& value, EventList<Args...>& list, ReadContext& context)
                       " and this event passes nothing: give an \"argument\"");
         return;
     }
+    context.NoteCall(value, target);
     list.Add(std::move(entry));
 }
 

@@ -184,37 +184,58 @@ std::vector<std::string> LoadBatch::AssetIds() const {
 // ---------------------------------------------------------------- templates and scenes
 
 GameObject* LoadBatch::TemplateFor(ReadContext& from, const std::string& relative) {
+    return FindTemplate(from, relative, false, nullptr);
+}
+
+const GameObject* LoadBatch::PlaceTemplate(ReadContext& from, const std::string& relative,
+                                           const std::vector<OpenField>*& open) {
+    return FindTemplate(from, relative, true, &open);
+}
+
+GameObject* LoadBatch::FindTemplate(ReadContext& from, const std::string& relative, bool placing,
+                                    const std::vector<OpenField>** open) {
     std::filesystem::path file = (from.File().parent_path() / relative).lexically_normal();
     std::filesystem::path key = Key(file);
-    if (auto cached = _templates.find(key); cached != _templates.end() && cached->second) return cached->second.Get();
-    if (std::find(_reading.begin(), _reading.end(), key) != _reading.end()) {
+    if (auto cached = _templates.find(key); cached != _templates.end() && cached->second.root) {
+        if (open) *open = &cached->second.open;
+        return cached->second.root.Get();
+    }
+    if (auto first = std::find(_reading.begin(), _reading.end(), key); first != _reading.end()) {
         std::string chain;
-        auto first = std::find(_reading.begin(), _reading.end(), key);
         for (auto it = first; it != _reading.end(); ++it) chain += it->filename().string() + " -> ";
         from.Error("template '" + relative + "' includes itself (" + chain + key.filename().string() + ")");
         return nullptr;
     }
-    if (auto read = _read.find(key); read != _read.end()) {
-        if (!read->second)
-            from.Error("template '" + relative + "' has errors (listed for " + file.generic_string() + ")");
-        return read->second;
-    }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!_read.count(key) && !std::filesystem::is_regular_file(file, error)) {
         from.Error("no template file '" + relative + "' (looked for " + file.generic_string() + ")");
         return nullptr;
     }
-    GameObject* root = ReadTemplateFile(file);
-    if (!root) from.Error("template '" + relative + "' has errors (listed for " + file.generic_string() + ")");
-    return root;
+    TemplateRead& record = ReadTemplateRecord(file);
+    (placing ? record.placed : record.usedWhole) = true;
+    if (!record.root) {
+        from.Error("template '" + relative + "' has errors (listed for " + file.generic_string() + ")");
+        return nullptr;
+    }
+    if (open) *open = &record.open;
+    return record.root;
 }
 
 GameObject* LoadBatch::ReadTemplateFile(const std::filesystem::path& file) {
     std::filesystem::path key = Key(file);
-    if (auto cached = _templates.find(key); cached != _templates.end() && cached->second) return cached->second.Get();
+    if (auto cached = _templates.find(key); cached != _templates.end() && cached->second.root)
+        return cached->second.root.Get();
+    TemplateRead& record = ReadTemplateRecord(file);
+    record.usedWhole = true;
+    return record.root;
+}
+
+LoadBatch::TemplateRead& LoadBatch::ReadTemplateRecord(const std::filesystem::path& file) {
+    std::filesystem::path key = Key(file);
     if (auto read = _read.find(key); read != _read.end()) return read->second;
     std::unique_ptr<Document> document = Open(file);
-    return document ? ReadTemplate(*document) : (_read[key] = nullptr);
+    if (document) ReadTemplate(*document);
+    return _read[key];
 }
 
 GameObject* LoadBatch::ReadTemplate(Document& document) {
@@ -222,6 +243,7 @@ GameObject* LoadBatch::ReadTemplate(Document& document) {
     std::filesystem::path key = Key(context.File());
     GameObject* root = nullptr;
     _reading.push_back(key);
+    context.CollectOpenFields();
     Guarded(context, [&] {
         if (!ExpectKind(document, ContentKind::Template)) return;
         auto scope = context.Enter("root");
@@ -232,7 +254,9 @@ GameObject* LoadBatch::ReadTemplate(Document& document) {
     });
     _reading.pop_back();
     if (context.ErrorCount() > 0) root = nullptr;
-    _read[key] = root;
+    TemplateRead& record = _read[key];
+    record.root = root;
+    record.open = context.TakeOpenFields();
     return root;
 }
 
@@ -288,6 +312,14 @@ bool LoadBatch::HasErrors() const {
                        [](const Problem& p) { return p.kind == ProblemKind::Error; });
 }
 
+std::vector<Problem> LoadBatch::Problems() const {
+    std::vector<Problem> problems = _problems;
+    for (auto& [key, record] : _read)
+        if (record.usedWhole || !record.placed)
+            for (const OpenField& open : record.open) problems.push_back(open.problem);
+    return problems;
+}
+
 void LoadBatch::Commit(TemplateCache& templates, std::vector<std::string>& assetIds) {
     for (auto& asset : _assets) {
         assetIds.push_back(asset->id);
@@ -295,8 +327,8 @@ void LoadBatch::Commit(TemplateCache& templates, std::vector<std::string>& asset
     }
     _assets.clear();
     _assetsById.clear();
-    for (auto& [key, root] : _read)
-        if (root) templates[key] = Handle<GameObject>(root);
+    for (auto& [key, record] : _read)
+        if (record.root) templates[key] = {Handle<GameObject>(record.root), record.open};
     _created.clear();
 }
 

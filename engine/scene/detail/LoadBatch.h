@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/FileTexts.h"
 #include "engine/scene/Problem.h"
 #include "engine/scene/detail/ReadContext.h"
@@ -24,8 +25,13 @@ namespace Engine {
 
 class TypeRegistry;
 
+// A loaded template, with the required fields it leaves for the files that place it.
+struct CachedTemplate {
+    Handle<GameObject> root;
+    std::vector<OpenField> open;
+};
 // Loaded templates by canonical path.
-using TemplateCache = std::map<std::filesystem::path, Handle<GameObject>>;
+using TemplateCache = std::map<std::filesystem::path, CachedTemplate>;
 
 enum class ContentKind { Unknown, Scene, Template, Assets };
 
@@ -47,7 +53,8 @@ public:
     // ---- reading
     // Asset files as one set: their assets may refer to each other in any order.
     void ReadAssetFiles(const std::vector<std::filesystem::path>& files);
-    // The template's root (dormant), or nullptr when the file has errors.
+    // The template's root (dormant), or nullptr when the file has errors. The template is used
+    // whole: the required fields it leaves unassigned are its own problems.
     GameObject* ReadTemplateFile(const std::filesystem::path& file);
     // The scene's roots, staged as dormant objects for the caller to instantiate.
     std::vector<GameObject*> ReadSceneFile(const std::filesystem::path& file);
@@ -56,7 +63,10 @@ public:
     void ReadContentFiles(const std::vector<std::filesystem::path>& files);
 
     bool HasErrors() const;
-    const std::vector<Problem>& Problems() const { return _problems; }
+    // Every problem of the batch. A required field that a template leaves unassigned stands at
+    // the template when the template is used whole (referenced or loaded) or never placed;
+    // otherwise each placement has answered for it (set it, or reported it).
+    std::vector<Problem> Problems() const;
 
     // ---- the outcome
     void Commit(TemplateCache& templates, std::vector<std::string>& assetIds);
@@ -67,9 +77,16 @@ public:
     const TypeRegistry& Registry() const { return _registry; }
     Asset* FindAsset(std::string_view id) const;
     std::vector<std::string> AssetIds() const;
-    // The template that `relative` (from the folder of `from`'s file) names; reports at `from`.
+    // The template that `relative` (from the folder of `from`'s file) names, used whole (a
+    // reference); reports at `from`.
     GameObject* TemplateFor(ReadContext& from, const std::string& relative);
+    // The same template, to be placed inside `from`'s file; `open` receives its open fields.
+    const GameObject* PlaceTemplate(ReadContext& from, const std::string& relative,
+                                    const std::vector<OpenField>*& open);
     void Report(Problem problem) { _problems.push_back(std::move(problem)); }
+    void AddWire(WiringLine wire) { _wiring.push_back(std::move(wire)); }
+    // Every call read in this batch, in reading order.
+    const std::vector<WiringLine>& Wiring() const { return _wiring; }
     void AddCreated(GameObject& root) { _created.push_back(Handle<GameObject>(root)); }
 
 private:
@@ -79,6 +96,17 @@ private:
     };
     // The file's text parsed; nullptr (and a problem) when it cannot be read or parsed.
     std::unique_ptr<Document> Open(const std::filesystem::path& file);
+    // A template read in this batch: its root (nullptr when the file has errors), its open
+    // fields, and how the batch uses it.
+    struct TemplateRead {
+        GameObject* root = nullptr;
+        std::vector<OpenField> open;
+        bool usedWhole = false;
+        bool placed = false;
+    };
+    GameObject* FindTemplate(ReadContext& from, const std::string& relative, bool placing,
+                             const std::vector<OpenField>** open);
+    TemplateRead& ReadTemplateRecord(const std::filesystem::path& file);
     std::unique_ptr<Document> Parse(const std::filesystem::path& file, std::string text);
     void ReadAssets(const std::vector<Document*>& documents);
     GameObject* ReadTemplate(Document& document);
@@ -98,10 +126,11 @@ private:
 
     std::vector<std::unique_ptr<Asset>> _assets;
     std::unordered_map<std::string, Asset*> _assetsById;
-    std::vector<Handle<GameObject>> _created;            // roots to destroy on rollback
-    std::map<std::filesystem::path, GameObject*> _read;  // templates read here; nullptr: with errors
-    std::vector<std::filesystem::path> _reading;         // templates being read, for cycles
+    std::vector<Handle<GameObject>> _created;             // roots to destroy on rollback
+    std::map<std::filesystem::path, TemplateRead> _read;  // templates read here
+    std::vector<std::filesystem::path> _reading;          // templates being read, for cycles
     std::vector<Problem> _problems;
+    std::vector<WiringLine> _wiring;
 };
 
 }  // namespace Engine

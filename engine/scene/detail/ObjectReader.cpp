@@ -20,6 +20,11 @@ GameObject* ObjectReader::BuildRoot(const nlohmann::json& value) {
         _context.WrongType(value, "an object {\"name\", \"components\", \"children\", ...}");
         return nullptr;
     }
+    if (IsPlacement(value)) {
+        GameObject* placed = Place(value, nullptr);
+        if (placed) _context.AddRoot(*placed);
+        return placed;
+    }
     GameObject& root = _world.CreateTemplate(NameIn(value));
     _context.AddRoot(root);
     Build(value, root);
@@ -28,6 +33,74 @@ GameObject* ObjectReader::BuildRoot(const nlohmann::json& value) {
 
 void ObjectReader::Build(const nlohmann::json& value, GameObject& object) {
     _context.CheckKeys(value, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
+    BuildHeader(value, object);
+    if (auto components = value.find("components"); components != value.end()) {
+        auto scope = _context.Enter("components");
+        BuildComponents(*components, object);
+    }
+    if (auto children = value.find("children"); children != value.end()) {
+        auto scope = _context.Enter("children");
+        BuildChildren(*children, object);
+    }
+}
+
+GameObject* ObjectReader::Place(const nlohmann::json& value, Transform* parent) {
+    _context.CheckKeys(value, {"template", "name", "id", "tag", "layer", "active", "transform", "set"});
+    const nlohmann::json& file = value.at("template");
+    const GameObject* original = nullptr;
+    const std::vector<OpenField>* open = nullptr;
+    {
+        auto scope = _context.Enter("template");
+        if (!file.is_string()) {
+            _context.WrongType(file, "a template file \"relative/path.json\"");
+            return nullptr;
+        }
+        original = _context.PlaceTemplate(file.get<std::string>(), open);
+    }
+    if (!original) return nullptr;
+    ObjectRemap remap;
+    GameObject& copy = _world.CopyTemplate(*original, parent, remap);
+    BuildHeader(value, copy);
+    BuildSet(value, copy);
+    for (const OpenField& field : *open) {
+        auto* component = dynamic_cast<Component*>(remap.at(field.component.Get()));
+        if (SetGives(*component, field.field)) continue;
+        _context.SetSubject(_context.NameOf(typeid(*component)) + " on '" + component->gameObject().Name() + "'",
+                            component);
+        _context.Unassigned(
+            field.field, "(" + file.get<std::string>() + " leaves it to the file that places it: give it in \"set\")");
+        _context.SetSubject({});
+    }
+    return &copy;
+}
+
+void ObjectReader::BuildSet(const nlohmann::json& value, GameObject& copy) {
+    auto set = value.find("set");
+    if (set == value.end()) return;
+    auto scope = _context.Enter("set");
+    if (!set->is_object()) return _context.WrongType(*set, "{\"Child/Path#Type\": {fields}, ...}");
+    for (auto& [path, fields] : set->items()) {
+        auto entry = _context.Enter(path);
+        ReadContext::ObjectTarget target;
+        if (!_context.ResolveInside(copy, path, target)) continue;
+        if (!fields.is_object()) {
+            _context.WrongType(fields, "an object of fields {\"name\": value}");
+            continue;
+        }
+        _pending.push_back({target.Found(), target.component, &fields, _context.Where(),
+                            target.component->name + " on '" + target.object->Name() + "'", true});
+    }
+}
+
+bool ObjectReader::SetGives(const Component& component, const std::string& field) const {
+    for (const PendingComponent& pending : _pending)
+        if (pending.overriding && pending.component == &component)
+            if (auto given = pending.value->find(field); given != pending.value->end() && !given->is_null())
+                return true;
+    return false;
+}
+
+void ObjectReader::BuildHeader(const nlohmann::json& value, GameObject& object) {
     if (auto name = value.find("name"); name != value.end()) {
         auto scope = _context.Enter("name");
         std::string read;
@@ -56,14 +129,6 @@ void ObjectReader::Build(const nlohmann::json& value, GameObject& object) {
     if (auto transform = value.find("transform"); transform != value.end()) {
         auto scope = _context.Enter("transform");
         BuildTransform(*transform, object.transform());
-    }
-    if (auto components = value.find("components"); components != value.end()) {
-        auto scope = _context.Enter("components");
-        BuildComponents(*components, object);
-    }
-    if (auto children = value.find("children"); children != value.end()) {
-        auto scope = _context.Enter("children");
-        BuildChildren(*children, object);
     }
 }
 
@@ -127,7 +192,10 @@ void ObjectReader::BuildChildren(const nlohmann::json& value, GameObject& object
             _context.WrongType(value[i], "an object {\"name\", \"components\", \"children\", ...}");
             continue;
         }
-        Build(value[i], _world.CreateObject(NameIn(value[i]), &object.transform()));
+        if (IsPlacement(value[i]))
+            Place(value[i], &object.transform());
+        else
+            Build(value[i], _world.CreateObject(NameIn(value[i]), &object.transform()));
     }
 }
 
@@ -135,11 +203,13 @@ void ObjectReader::ReadComponents() {
     std::vector<std::string> saved = _context.Where();
     for (PendingComponent& pending : _pending) {
         _context.MoveTo(pending.where);
-        _context.SetSubject(pending.subject);
+        _context.SetSubject(pending.subject, pending.component);
+        _context.SetOverriding(pending.overriding);
         pending.type->read(*pending.component, *pending.value, _context);
     }
     _context.MoveTo(std::move(saved));
     _context.SetSubject({});
+    _context.SetOverriding(false);
 }
 
 }  // namespace Engine

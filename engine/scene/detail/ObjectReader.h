@@ -3,6 +3,12 @@
 // Reads the objects of a scene or template file as dormant template objects, in two passes:
 // BuildRoot creates every object and component (so that references may point forwards), then
 // ReadComponents reads the components' fields, now that every path and id resolves.
+//
+// An object written {"template": "file.json", ...} places a copy of that template: the copy is
+// made in the first pass (so that this file's paths reach inside it), its own "name", "tag",
+// "transform", ... replace the template root's, and "set" ({"Child#Type": {fields}}) reads fields
+// over the copy's components in the second pass, with this file's references. A required field
+// the template leaves open and "set" does not give is reported here, at the placement.
 #include <string>
 #include <vector>
 
@@ -31,8 +37,16 @@ private:
         const nlohmann::json* value;
         std::vector<std::string> where;
         std::string subject;
+        bool overriding = false;  // a placement's "set", read over the copy's fields
     };
     void Build(const nlohmann::json& value, GameObject& object);
+    // name, id, tag, layer, active and transform
+    void BuildHeader(const nlohmann::json& value, GameObject& object);
+    // A placed template's copy, under `parent` (a root when null); nullptr after a problem.
+    GameObject* Place(const nlohmann::json& value, Transform* parent);
+    void BuildSet(const nlohmann::json& value, GameObject& copy);
+    bool SetGives(const Component& component, const std::string& field) const;
+    static bool IsPlacement(const nlohmann::json& value) { return value.is_object() && value.contains("template"); }
     void BuildTransform(const nlohmann::json& value, Transform& transform);
     void BuildComponents(const nlohmann::json& value, GameObject& object);
     void BuildChildren(const nlohmann::json& value, GameObject& object);

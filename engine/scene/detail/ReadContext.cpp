@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/scene/JsonLocation.h"
+#include "engine/scene/Listener.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/detail/ClosestNames.h"
 #include "engine/scene/detail/LoadBatch.h"
@@ -34,6 +35,12 @@ std::string Shown(const nlohmann::json& value) {
         }
         default: return "the number " + value.dump();
     }
+}
+
+// "Root/Child/Grandchild": the object's names from its root.
+std::string PathOf(const GameObject& object) {
+    const Transform* parent = object.transform().Parent();
+    return parent ? PathOf(parent->gameObject()) + "/" + object.Name() : object.Name();
 }
 
 }  // namespace
@@ -97,10 +104,18 @@ void ReadContext::UnknownName(std::string_view what, std::string_view name, cons
     Error(std::move(message));
 }
 
-void ReadContext::Unassigned(std::string_view field) {
+void ReadContext::Unassigned(std::string_view field, std::string_view note) {
+    if (_overriding) return;
     std::string message = "required field '" + std::string(field) + "'";
     if (!_subject.empty()) message += " of " + _subject;
-    Report(ProblemKind::Unassigned, message + " is unassigned");
+    message += " is unassigned";
+    if (!note.empty()) message += " " + std::string(note);
+    if (!_collectOpen || !_component) return Report(ProblemKind::Unassigned, std::move(message));
+    std::string pointer = Pointer();
+    int line = _location.LineOfPointer(pointer);
+    _open.push_back({Handle<Component>(_component),
+                     std::string(field),
+                     {ProblemKind::Unassigned, _file.generic_string(), line, std::move(pointer), std::move(message)}});
 }
 
 void ReadContext::CheckKeys(const nlohmann::json& object, const std::vector<std::string_view>& allowed) {
@@ -157,6 +172,10 @@ GameObject* ReadContext::FindPath(std::string_view path) {
             return nullptr;
         }
     }
+    return FindBelow(current, rest);
+}
+
+GameObject* ReadContext::FindBelow(GameObject* current, std::string_view rest) {
     // Step by step, so that the message can say which name is missing where.
     while (!rest.empty()) {
         std::string_view name = rest.substr(0, rest.find('/'));
@@ -183,6 +202,28 @@ bool ReadContext::ResolveTemplate(const nlohmann::json& value, ObjectTarget& tar
     auto scope = Enter("template");
     target.object = _batch.TemplateFor(*this, file->get<std::string>());
     return target.object != nullptr;
+}
+
+bool ReadContext::ResolveInside(GameObject& root, std::string_view path, ObjectTarget& target) {
+    target = {};
+    size_t hash = path.rfind('#');
+    if (hash == std::string_view::npos) {
+        Error("expected \"Child/Path#Type\" or \"#Type\" (a component of the placed template), got \"" +
+              std::string(path) + "\"");
+        return false;
+    }
+    if (!ParseComponent(path.substr(hash + 1), target)) return false;
+    target.object = FindBelow(&root, path.substr(0, hash));
+    if (!target.object) return false;
+    if (!target.Found()) {
+        NoComponent(*target.object, path.substr(hash + 1));
+        return false;
+    }
+    return true;
+}
+
+const GameObject* ReadContext::PlaceTemplate(const std::string& relative, const std::vector<OpenField>*& open) {
+    return _batch.PlaceTemplate(*this, relative, open);
 }
 
 bool ReadContext::ResolveObject(const nlohmann::json& value, ObjectTarget& target) {
@@ -278,6 +319,10 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
         }
         ObjectTarget found;
         if (!ResolveObject(*object, found)) return false;
+        target.receiver = PathOf(*found.object);
+        if (found.component)
+            target.receiver +=
+                "#" + found.component->name + (found.index ? "[" + std::to_string(found.index) + "]" : "");
         if (found.component) {
             target.object = Handle<Object>(found.Found());
             target.receiverOf = found.component->receiver;
@@ -301,12 +346,29 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
             return false;
         }
         target.asset = assetType->receiver(*found);
+        target.receiver = found->id;
         type = assetType;
     }
     auto scope = Enter("handler");
     target.handler = type->FindHandler(handler->get_ref<const std::string&>());
     if (!target.handler) UnknownName("handler", handler->get<std::string>(), type->HandlerNames(), type->name);
     return target.handler != nullptr;
+}
+
+void ReadContext::NoteCall(const nlohmann::json& call, const CallTarget& target) {
+    std::string source;
+    if (auto* listener = dynamic_cast<const Listener*>(_component); listener && listener->Source()) {
+        source = listener->Source()->id;
+    } else {
+        std::string field = _subjectDepth < _where.size() ? _where[_subjectDepth] : "";
+        source = (_component ? PathOf(_component->gameObject()) + "#" + NameOf(typeid(*_component)) : _subject) + "." +
+                 field;
+    }
+    std::string handler = target.receiver + "." + target.handler->name;
+    if (auto argument = call.find("argument"); argument != call.end())
+        handler += "(" + argument->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
+    std::string pointer = Pointer();
+    _batch.AddWire({std::move(source), std::move(handler), _file.generic_string(), _location.LineOfPointer(pointer)});
 }
 
 }  // namespace Engine

@@ -24,6 +24,14 @@ class TypeRegistry;
 struct ComponentType;
 struct HandlerType;
 
+// A required field that a template file leaves unassigned, on one of its components: a file that
+// places the template may set it there, so the batch decides where the problem stands.
+struct OpenField {
+    Handle<Component> component;
+    std::string field;
+    Problem problem;
+};
+
 class ReadContext {
 public:
     ReadContext(LoadBatch& batch, std::filesystem::path file, std::string text);
@@ -53,8 +61,16 @@ public:
     // Goes back to a place that an earlier pass recorded with Where().
     void MoveTo(std::vector<std::string> where) { _where = std::move(where); }
     std::string Pointer() const;
-    // What the problems of the moment are about ("SignalListener on 'Hud'"), for messages.
-    void SetSubject(std::string subject) { _subject = std::move(subject); }
+    // What the problems of the moment are about ("SignalListener on 'Hud'"), for messages, and
+    // the component whose fields are being read (none for assets).
+    void SetSubject(std::string subject, Component* component = nullptr) {
+        _subject = std::move(subject);
+        _component = component;
+        _subjectDepth = _where.size();
+    }
+    // While set, fields are read over values already there (a placement's "set"): a required
+    // field the JSON leaves out is no problem of its own.
+    void SetOverriding(bool overriding) { _overriding = overriding; }
 
     // ---- problems (at the current place)
     void Error(std::string message);
@@ -63,7 +79,11 @@ public:
     // "unknown <what> 'name'( of <owner>) (closest: a, b, c)"
     void UnknownName(std::string_view what, std::string_view name, const std::vector<std::string>& known,
                      std::string_view owner = {});
-    void Unassigned(std::string_view field);
+    // A required field left unassigned. In a template file, on a component, it is kept as an
+    // open field (OpenFields) instead of being reported at once.
+    void Unassigned(std::string_view field, std::string_view note = {});
+    void CollectOpenFields() { _collectOpen = true; }
+    std::vector<OpenField> TakeOpenFields() { return std::move(_open); }
     // Object keys outside `allowed` are errors naming the closest allowed key.
     void CheckKeys(const nlohmann::json& object, const std::vector<std::string_view>& allowed);
     int ErrorCount() const { return _errors; }
@@ -83,6 +103,11 @@ public:
     // "Root/Child", "@id/Child", either with "#Type" or "#Type[index]"; or
     // {"template": "relative/file.json"}.
     bool ResolveObject(const nlohmann::json& value, ObjectTarget& target);
+    // "Child/Grandchild#Type[index]" below `root`, or "#Type" on it; the component is required.
+    bool ResolveInside(GameObject& root, std::string_view path, ObjectTarget& target);
+    // The template that `relative` names, to be placed in this file: its root and the required
+    // fields it leaves open; nullptr after a reported problem.
+    const GameObject* PlaceTemplate(const std::string& relative, const std::vector<OpenField>*& open);
     // The component of `type` on `object` at `index` among those of that type, else nullptr.
     static Engine::Component* FindComponent(const GameObject& object, const ComponentType& type, size_t index = 0);
     // Reports that `object` has no component of `expected`, listing what it has.
@@ -96,8 +121,12 @@ public:
         void* (*receiverOf)(Object&) = nullptr;
         void* asset = nullptr;  // the asset as its registered type
         const HandlerType* handler = nullptr;
+        std::string receiver;  // for the wiring list: "Root/Child#Type" or the asset's id
     };
     bool ResolveCall(const nlohmann::json& call, CallTarget& target);
+    // Adds a call that was read to the batch's wiring list, under what raises it: the listener's
+    // signal or variable, else the subject's event list field.
+    void NoteCall(const nlohmann::json& call, const CallTarget& target);
 
     // The name that messages use for a type: its registered name, else its C++ name.
     std::string NameOf(const std::type_info& type) const;
@@ -105,6 +134,8 @@ public:
 
 private:
     GameObject* FindPath(std::string_view path);
+    // Steps from `current` down the child names of `rest` ("A/B"); nullptr after a problem.
+    GameObject* FindBelow(GameObject* current, std::string_view rest);
     bool ResolveTemplate(const nlohmann::json& value, ObjectTarget& target);
     bool ParseComponent(std::string_view text, ObjectTarget& target);
     void Report(ProblemKind kind, std::string message);
@@ -115,6 +146,11 @@ private:
     JsonLocation _location;  // of _text: declared after it
     std::vector<std::string> _where;
     std::string _subject;
+    Component* _component = nullptr;
+    size_t _subjectDepth = 0;  // the subject's place in _where: its fields come next
+    bool _overriding = false;
+    bool _collectOpen = false;
+    std::vector<OpenField> _open;
     int _errors = 0;
     std::vector<GameObject*> _roots;
     std::unordered_map<std::string, GameObject*> _ids;

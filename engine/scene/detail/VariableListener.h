@@ -12,16 +12,17 @@
 #include "engine/data/EventList.h"
 #include "engine/data/ListenerList.h"
 #include "engine/data/SharedVariable.h"
+#include "engine/scene/Listener.h"
 
 namespace Engine {
 
 template <class Derived, class VariableT, class T>
-class VariableListenerOf : public Script<Derived> {
+class VariableListenerOf : public Script<Derived>, public Listener {
 public:
     VariableListenerOf() = default;
     // A copy listens on its own once enabled; it does not inherit the original's subscription.
     VariableListenerOf(const VariableListenerOf& other)
-        : Script<Derived>(other), variable(other.variable), response(other.response) {}
+        : Script<Derived>(other), Listener(other), variable(other.variable), response(other.response) {}
 
     template <class V>
     void Reflect(V& v) {
@@ -32,6 +33,8 @@ public:
 
     AssetRef<VariableT> variable;
     EventList<T> response;
+
+    const Asset* Source() const override { return variable.Get(); }
 
 protected:
     // What a listener type adds after `response`; nothing here.

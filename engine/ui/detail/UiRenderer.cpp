@@ -27,7 +27,7 @@ const Shader& Required(const ShaderRegistry& shaders, const char* name) {
 }  // namespace
 
 UiRenderer::UiRenderer(UiSystem& ui, const ShaderRegistry& shaders)
-    : _ui(ui), _sprite(&Required(shaders, "Sprite")), _text(&Required(shaders, "Text")) {}
+    : _ui(ui), _shaders(shaders), _sprite(&Required(shaders, "Sprite")), _text(&Required(shaders, "Text")) {}
 
 void UiRenderer::LayOutOncePerFrame(RenderContext& context) {
     long long frame = context.world.time().FrameCount();
@@ -116,6 +116,8 @@ void UiRenderer::AddImage(const Image& image, const LaidOutGraphic& entry) {
     const Sprite* sprite = image.ActiveSprite();
     const Texture* texture = sprite ? sprite->texture.Get() : nullptr;
     const Material* own = image.material.Get();
+    // A material from scene data names its shader: bind it on first use; an unknown name draws nothing.
+    if (own && !own->BindShader(_shaders)) return;
     const Material& material = own ? *own : MaterialFor(_sprite, texture);
     Rect uv = sprite ? sprite->UvRect() : Rect{0, 0, 1, 1};
     AddQuad(material, entry.localToWorld, image.DrawRect(entry.rect), uv, image.color);

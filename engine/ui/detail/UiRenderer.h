@@ -67,6 +67,7 @@ private:
     };
 
     UiSystem& _ui;
+    const ShaderRegistry& _shaders;  // binds the shaders that images' own materials name
     const Shader* _sprite;
     const Shader* _text;
     long long _laidOutFrame = -1;

@@ -98,6 +98,33 @@ TEST_F(ContentCheckTest, RequiredFieldsLeftUnassignedFailValidationButLoad) {
                                      Engine::LogLevel::Warning));
 }
 
+TEST_F(ContentCheckTest, TheWiringListsEachSourceWithTheHandlersItReachesWhereTheyAreWritten) {
+    Write("wired/assets.json", R"({"assets": [{"id": "ping", "type": "Signal"}, {"id": "ready", "type": "SharedBool"},
+                                             {"id": "score", "type": "SharedInt"}]})");
+    Write("wired/part.json", R"({"root": {"name": "Part", "components": [
+        {"type": "Probe", "target": "Part"},
+        {"type": "SignalListener", "signal": "ping", "response": [{"target": "Part#Probe", "handler": "Poke"}]}]}})");
+    Write("wired/level.json", R"({"root": {"name": "Level", "children": [
+        {"template": "part.json", "name": "A"}, {"template": "part.json", "name": "B"},
+        {"name": "Gate", "components": [
+          {"type": "Probe", "target": "Level", "onPoke": [{"asset": "ping", "handler": "Raise"},
+                                                           {"target": "Level/A#Probe", "handler": "TakeInt", "argument": 2}]},
+          {"type": "SharedBoolListener", "variable": "ready",
+           "response": [{"target": "Level/Gate", "handler": "SetActive"}, {"asset": "score", "handler": "SetValue", "argument": 3}]}]}]}})");
+    Engine::ContentReport report = Engine::ReadContent(folder / "wired", registry);
+    EXPECT_TRUE(report.problems.empty()) << Listed(report.problems);
+    std::vector<std::string> lines;
+    for (const Engine::WiringLine& wire : report.wiring)
+        lines.push_back(wire.source + " -> " + wire.handler + " @ " +
+                        std::filesystem::path(wire.file).filename().string() + ":" + std::to_string(wire.line));
+    // Sorted by source; the part's listener is listed once, in the part, however often it is placed.
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Level/Gate#Probe.onPoke -> Level/A#Probe.TakeInt(2) @ level.json:5",
+                  "Level/Gate#Probe.onPoke -> ping.Raise @ level.json:4", "ping -> Part#Probe.Poke @ part.json:3",
+                  "ready -> Level/Gate.SetActive @ level.json:7", "ready -> score.SetValue(3) @ level.json:7"}));
+}
+
 // An editor checks and loads what it holds, not what the disk has: a damaged unsaved text is
 // reported at its file, and a loader given the text loads it instead of the file.
 TEST_F(ContentCheckTest, UnsavedTextsAreCheckedAndLoadedInsteadOfTheirFiles) {

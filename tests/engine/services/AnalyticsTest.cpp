@@ -9,6 +9,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "TempDir.h"
 #include "engine/core/World.h"
@@ -165,14 +166,16 @@ void FullDisk(const std::filesystem::path& outbox) { std::filesystem::create_sym
 
 }  // namespace
 
-class AnalyticsWriteFailure : public ::testing::TestWithParam<Blocked> {};
+// Both writers: the thread of desktop and phone builds, and the inline one of the browser build.
+class AnalyticsWriteFailure : public ::testing::TestWithParam<std::tuple<Blocked, Engine::AnalyticsWriter>> {};
 
 TEST_P(AnalyticsWriteFailure, IsLoggedOnceAndTheEventsGoOutWhenWritingWorksAgain) {
+    const Blocked& place = std::get<0>(GetParam());
     TempDir dir;
     std::filesystem::path outbox = dir / Analytics::kOutboxName;
-    GetParam().block(outbox);
+    place.block(outbox);
     Log log(false);
-    Analytics analytics(log, dir.path());
+    Analytics analytics(log, dir.path(), std::get<1>(GetParam()));
     analytics.Initialize();
     for (int i = 0; i < 5; ++i) {
         analytics.NewProgressionEvent(ProgressionStatus::Start, "Level " + std::to_string(i));
@@ -180,7 +183,7 @@ TEST_P(AnalyticsWriteFailure, IsLoggedOnceAndTheEventsGoOutWhenWritingWorksAgain
     }
     EXPECT_EQ(CountLines(log, "cannot write to"), 1u);
 
-    GetParam().unblock(outbox);
+    place.unblock(outbox);
     analytics.NewProgressionEvent(ProgressionStatus::Complete, "Level 5");
     analytics.Flush();
     EXPECT_TRUE(log.Contains("works again"));
@@ -190,20 +193,46 @@ TEST_P(AnalyticsWriteFailure, IsLoggedOnceAndTheEventsGoOutWhenWritingWorksAgain
     for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i]["progression01"], "Level " + std::to_string(i));
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, AnalyticsWriteFailure,
-                         ::testing::Values(Blocked{"FolderInItsPlace", FolderInItsPlace, RemoveFolder},
-                                           Blocked{"FullDisk", FullDisk, RemoveFolder}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, AnalyticsWriteFailure,
+    ::testing::Combine(::testing::Values(Blocked{"FolderInItsPlace", FolderInItsPlace, RemoveFolder},
+                                         Blocked{"FullDisk", FullDisk, RemoveFolder}),
+                       ::testing::Values(Engine::AnalyticsWriter::Thread, Engine::AnalyticsWriter::Inline)),
+    [](const auto& info) {
+        bool inline_ = std::get<1>(info.param) == Engine::AnalyticsWriter::Inline;
+        return std::string(std::get<0>(info.param).name) + (inline_ ? "Inline" : "Thread");
+    });
 
-TEST(Analytics, EventsThatStillCannotBeWrittenAtShutdownAreReportedLost) {
+class AnalyticsAtShutdown : public ::testing::TestWithParam<Engine::AnalyticsWriter> {};
+
+TEST_P(AnalyticsAtShutdown, EventsThatStillCannotBeWrittenAreReportedLost) {
     TempDir dir;
     FullDisk(dir / Analytics::kOutboxName);
     Log log(false);
     {
-        Analytics analytics(log, dir.path());
+        Analytics analytics(log, dir.path(), GetParam());
         analytics.Initialize();
         for (int i = 0; i < 3; ++i) analytics.NewProgressionEvent(ProgressionStatus::Fail, "Level 001");
     }
     EXPECT_EQ(CountLines(log, "cannot write to"), 1u);
     EXPECT_TRUE(log.Contains("3 events could not be written", LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, AnalyticsAtShutdown,
+                         ::testing::Values(Engine::AnalyticsWriter::Thread, Engine::AnalyticsWriter::Inline));
+
+TEST(Analytics, TheInlineWriterHasEachEventInTheOutboxWhenSendingReturns) {
+    TempDir dir;
+    Log log(false);
+    Analytics analytics(log, dir.path(), Engine::AnalyticsWriter::Inline);
+    analytics.Initialize();
+    for (int i = 1; i <= 3; ++i) {
+        analytics.NewProgressionEvent(ProgressionStatus::Complete, "Level " + std::to_string(i));
+        std::vector<json> lines = OutboxLines(analytics.Outbox());
+        ASSERT_EQ(lines.size(), static_cast<size_t>(i));
+        EXPECT_EQ(lines.back()["sequence"], i);
+        EXPECT_EQ(lines.back()["progression01"], "Level " + std::to_string(i));
+    }
+    analytics.Shutdown();
+    EXPECT_EQ(OutboxLines(analytics.Outbox()).size(), 3u);
 }

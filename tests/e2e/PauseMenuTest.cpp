@@ -1,0 +1,94 @@
+// The pause menu as a player uses it, in the real executable: the HUD button and the platform's
+// back key open and close it, the game stands still while it is open, the sound and haptics
+// switches persist across launches and silence the game, and restarting from it reloads the level.
+#include "GameRun.h"
+
+using namespace E2E;
+
+namespace {
+
+// Where the menu's controls are, as shares of the screen (the canvas scales with it).
+const std::string kPauseButton = "89% 94%";
+const std::string kSoundSwitch = "34% 56%";
+const std::string kVibrationSwitch = "66% 56%";
+const std::string kResume = "50% 38%";
+const std::string kRestart = "50% 27%";
+
+const std::string kLimit = " --seconds 240";
+
+// The last value written to a shared variable during the run.
+nlohmann::json Last(const RunResult& run, const std::string& id) {
+    nlohmann::json last;
+    for (auto& e : run.events)
+        if (e["kind"] == "variable" && e["id"] == id) last = e["value"];
+    return last;
+}
+
+long long DeviceTotal(const RunResult& run, const std::string& what) {
+    for (auto& e : run.events)
+        if (e["kind"] == "devices" && e["id"] == what) return e["value"].get<long long>();
+    return -1;
+}
+
+std::vector<nlohmann::json> Changes(const RunResult& run, const std::string& id) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : run.events)
+        if (e["kind"] == "variable" && e["id"] == id) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+TEST(PauseMenu, SwitchesTurnedOffStayOffAfterARestartAndSilenceTheGameUntilTurnedOnAgain) {
+    auto dir = Scratch("settings");
+    // Open with the HUD button, switch both off, close with Escape, quit.
+    std::string off = Script(dir, "90f tap " + kPauseButton + "\n120f tap " + kSoundSwitch + "\n150f tap " +
+                                      kVibrationSwitch + "\n180f key Escape\n");
+    RunResult first = Play(dir, "--input " + off + " --frames 240");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto open = Changes(first, "isOpen");
+    ASSERT_EQ(open.size(), 2u) << first.output;
+    EXPECT_EQ(open[0]["value"], true);
+    EXPECT_EQ(open[1]["value"], false);
+    EXPECT_EQ(open[1]["frame"], 180) << "Escape closes the menu in the frame it is pressed";
+    EXPECT_EQ(open[1]["time"], open[0]["time"]) << "game time stands still while the menu is open";
+    EXPECT_EQ(Last(first, "audioStatus"), false);
+    EXPECT_EQ(Last(first, "vibrationStatus"), false);
+    EXPECT_TRUE(first.Signals("onJumpRequested").empty()) << "a tap on the pause button is not a jump";
+
+    // A new launch on the same data: both start off, and a whole level makes no sound and no haptic.
+    RunResult silent = Play(dir, "--autoplay --until-loads 2" + kLimit);
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    ASSERT_EQ(silent.Signals(kLevelWon).size(), 1u) << silent.output;
+    EXPECT_EQ(DeviceTotal(silent, "sounds"), 0);
+    EXPECT_EQ(DeviceTotal(silent, "haptics"), 0);
+    EXPECT_EQ(silent.output.find("Vibration "), std::string::npos) << silent.output;
+
+    // The back key opens the menu; both switches on again; Resume closes it.
+    std::string on = Script(dir, "60f key AC_Back\n90f tap " + kSoundSwitch + "\n120f tap " + kVibrationSwitch +
+                                     "\n150f tap " + kResume + "\n");
+    RunResult again = Play(dir, "--input " + on + " --frames 200");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(Last(again, "audioStatus"), true);
+    EXPECT_EQ(Last(again, "vibrationStatus"), true);
+    EXPECT_EQ(Last(again, "isOpen"), false);
+
+    RunResult loud = Play(dir, "--autoplay --until-loads 2" + kLimit);
+    ASSERT_EQ(loud.exitCode, 0) << loud.output;
+    EXPECT_GT(DeviceTotal(loud, "sounds"), 0);
+    EXPECT_GT(DeviceTotal(loud, "haptics"), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PauseMenu, RestartCoversTheScreenReloadsTheLevelAndResumes) {
+    auto dir = Scratch("restart");
+    std::string taps = Script(dir, "90f tap " + kPauseButton + "\n120f tap " + kRestart + "\n");
+    RunResult run = Play(dir, "--input " + taps + " --frames 200");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{0, 0}));
+    ASSERT_EQ(run.Signals("onReloadCovered").size(), 1u);
+    EXPECT_GT(run.FirstFrame("onReloadCovered"), run.FirstFrame("pauseReload")) << "the level swaps behind the fade";
+    EXPECT_EQ(Last(run, "isOpen"), false);
+    EXPECT_EQ(run.Signals(kReloadRequested).size(), 1u);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,73 @@
+// Poisson disc points: every pair at least the radius apart and every point inside the region,
+// checked over all pairs; no tries, no points; a region smaller than the radius, no points; the
+// first point between one and two radii from the centre; a seed repeats its points.
+#include <cmath>
+
+#include "game/utility/PoissonDiscSampling.h"
+#include "tests/game/utility/UtilityWorld.h"
+
+using namespace UtilityTest;
+using Tarvex::Utility::PoissonDiscSampling;
+
+namespace {
+
+TEST(PoissonDiscSamplingTest, EveryPairIsAtLeastTheRadiusApartAndEveryPointLiesInTheRegion) {
+    struct Case {
+        float radius;
+        Vector2 size;
+        uint32_t seed;
+    } cases[] = {{1.0f, {20, 20}, 1}, {0.5f, {12, 7}, 2}, {2.5f, {40, 10}, 3}, {1.4142135f, {10, 10}, 4}};
+    for (const Case& c : cases) {
+        Random random(c.seed);
+        auto points = PoissonDiscSampling::GeneratePoints(c.radius, c.size, random);
+        // Dense enough to matter: a disc packing covers at least a fifth of the area.
+        EXPECT_GT(points.size(), c.size.x * c.size.y / (c.radius * c.radius) * 0.2f) << c.radius;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vector2 p = points[i];
+            EXPECT_TRUE(p.x >= 0 && p.x < c.size.x && p.y >= 0 && p.y < c.size.y) << p.x << ", " << p.y;
+            for (size_t j = i + 1; j < points.size(); ++j) {
+                Vector2 d = p - points[j];
+                ASSERT_GE(d.x * d.x + d.y * d.y, c.radius * c.radius) << "points " << i << " and " << j;
+            }
+        }
+    }
+}
+
+TEST(PoissonDiscSamplingTest, NoTriesOrNoRoomGiveNoPoints) {
+    struct Case {
+        float radius;
+        Vector2 size;
+        int tries;
+    } cases[] = {{1, {10, 10}, 0}, {1, {10, 10}, -3}, {2, {1, 1}, 30}};
+    for (const Case& c : cases) {
+        Random random(5);
+        EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(c.radius, c.size, random, c.tries).empty()) << c.tries;
+    }
+}
+
+TEST(PoissonDiscSamplingTest, TheFirstPointLiesOneToTwoRadiiFromTheCentre) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Random random(seed);
+        auto points = PoissonDiscSampling::GeneratePoints(1.5f, {30, 20}, random);
+        ASSERT_FALSE(points.empty());
+        float d = glm::length(points.front() - Vector2(15, 10));
+        EXPECT_GE(d, 1.5f * (1 - 1e-6f)) << seed;
+        EXPECT_LE(d, 3.0f * (1 + 1e-6f)) << seed;
+    }
+}
+
+TEST(PoissonDiscSamplingTest, TheSameSeedGivesTheSamePoints) {
+    Random a(77), b(77);
+    EXPECT_EQ(PoissonDiscSampling::GeneratePoints(1, {15, 15}, a), PoissonDiscSampling::GeneratePoints(1, {15, 15}, b));
+}
+
+TEST(PoissonDiscSamplingTest, ARegionWhoseSideIsAWholeNumberOfCellsStaysInsideItsGrid) {
+    // 10 / (1.4142135 / 1.4142135) = 10 cells exactly: a point just below 10 must not index cell 10.
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Random random(seed);
+        auto points = PoissonDiscSampling::GeneratePoints(1.4142135f, {10, 10}, random);
+        EXPECT_FALSE(points.empty());
+    }
+}
+
+}  // namespace
