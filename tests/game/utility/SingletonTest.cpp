@@ -65,7 +65,7 @@ TEST_F(SingletonTest, OnceAnyInstanceIsDestroyedEveryCallWarnsAndGivesNothing) {
 }
 
 TEST_F(SingletonTest, EachWorldHasItsOwnInstanceAndItsOwnShutdown) {
-    World other(Options(0.1));
+    World other(TestSupport::QuietWorld({.frameTime = 0.1}));
     GameObject& speaker = world.CreateObject("Speaker");
     speaker.AddComponent<Music>();
     world.Destroy(speaker);
