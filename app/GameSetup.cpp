@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/RegisterGameplayTypes.h"
 #include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/levels/LevelSaveManager.h"
 #include "game/levels/RegisterLevelTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
@@ -74,12 +75,9 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
 #endif
 }
 
-// The store resumes where the stored progress says: point it at the level, with the levels-played
-// count that a player who got there in one pass would have.
+// The store resumes where the stored progress says, so the store writes it.
 void StartAtLevel(Engine::World& world, int level) {
-    Engine::Settings& settings = world.Get<Engine::Settings>();
-    settings.Set("LevelIndex", level - 1);
-    settings.Set("LevelIndexPlayed", level);
+    Tarvex::LevelManager::LevelSaveManager::StoreStartAt(world.Get<Engine::Settings>(), level - 1);
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {

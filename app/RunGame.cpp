@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,8 @@
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
 #include "app/LevelWatcher.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -75,26 +78,73 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
-int PlayGame(const RunOptions& options) {
-    int loads = 0;  // outlives the world, whose level variable counts into it
-    Shell shell(options);
+// `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
+// clock and the fingers the run has. Both are set up around the shell.
+std::optional<RunReplay> ReplayFor(RunOptions& options) {
+    if (options.replayFile.empty()) return std::nullopt;
+    if (options.autoplay || !options.inputFile.empty() || options.level)
+        throw ShellError(
+            "--replay plays the recorded fingers from the recorded level: it excludes --autoplay, --input "
+            "and --level");
+    RunReplay replay = RunReplay::Load(options.replayFile);
+    replay.ApplyTo(options);
+    return replay;
+}
+
+void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
+    Input& input = world.Get<Input>();
+    input.SetSource(recorder.Wrap(input.SetSource(nullptr)));
+    const Screen& screen = world.Get<Screen>();
+    recorder.Start(world, seed, screen.Width(), screen.Height());
+}
+
+// What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
+// (Shell::Run does not return there), so none of it may live on PlayGame's stack.
+struct Session {
+    explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
+        if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
+        std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
+        if (recorder) clock = recorder->Wrap(std::move(clock));
+        shell = std::make_unique<Shell>(options, std::move(clock));
+    }
+    RunOptions options;
+    std::optional<RunReplay> replay;
+    std::unique_ptr<RunRecorder> recorder;  // outlives the world, whose clock writes into it
+    int loads = 0;                          // outlives the world, whose level variable counts into it
+    std::unique_ptr<Shell> shell;
+    TypeRegistry registry;
+    std::unique_ptr<EventLog> events;
+    std::unique_ptr<LevelReport> report;
+};
+
+int PlayGame(const RunOptions& requested) {
+    auto session = std::make_unique<Session>(requested);
+    const RunOptions& options = session->options;
+    Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
+    if (session->replay) {
+        world.Get<Input>().SetSource(session->replay->Input());
+        session->replay->RestoreSettings(world);
+    }
+    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
-    TypeRegistry registry;
-    RegisterGameTypes(registry, content);
-    LoadGame(world, registry, content);
+    RegisterGameTypes(session->registry, content);
+    LoadGame(world, session->registry, content);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
-    std::unique_ptr<EventLog> events;
-    if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
-    LevelReport report(world, stdout);
-    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
+    if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
+    session->report = std::make_unique<LevelReport>(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(session->registry, content, stdout);
+    Session* run = session.get();
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
-        level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
-    if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };
+        level->AddChangeListener([run](const Handle<GameObject>& object) { run->loads += object ? 1 : 0; });
+    if (options.untilLoads) shell.stopWhen = [run] { return run->loads >= *run->options.untilLoads; };
+#ifdef __EMSCRIPTEN__
+    session.release();  // the page's frame callbacks use it until the page closes
+#endif
     return shell.Run();
 }
 
@@ -111,6 +161,9 @@ int RunGame(const RunOptions& options) {
         std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
                      error.problems.size());
         return 1;
+    } catch (const ReplayError& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 2;
     } catch (const ScriptedInputError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());
         return 2;

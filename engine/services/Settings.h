@@ -15,8 +15,8 @@
 // - A failed read or write is logged and the game goes on: a read then gives the default, a write
 //   returns false.
 // Costs: a read is one indexed lookup (microseconds). A write waits for an fsync of the log (a
-// fraction of a millisecond to a few): writes belong to moments like a level end or closing the
-// pause menu, not to every frame. Main thread only.
+// fraction of a millisecond to a few): writes belong to moments like a level end or a flip of one
+// of the pause menu's switches, not to every frame. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
