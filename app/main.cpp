@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/Commands.h"
+#ifndef __EMSCRIPTEN__  // the browser page plays; the level editor is a desktop tool
 #include "app/editor/LevelEditor.h"
+#endif
 
 namespace {
 
@@ -77,16 +79,20 @@ int main(int argc, char** argv) {
     bool wiring = false;
     validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
 
+#ifndef __EMSCRIPTEN__
     std::string editPath;
     CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
     edit->fallthrough();  // the run options (--offscreen, --input, --screenshot) go after the file too
     edit->add_option("level", editPath, "The level file, such as content/levels/level_03.json")
         ->required()
         ->check(CLI::ExistingFile);
+#endif
 
     CLI11_PARSE(app, argc, argv);
     run.logLevel = logLevels.at(logLevel);
     if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
+#ifndef __EMSCRIPTEN__
     if (edit->parsed()) return EditLevel(editPath, run);
+#endif
     return RunGame(run);
 }
