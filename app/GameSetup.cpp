@@ -31,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/RegisterGameplayTypes.h"
 #include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/levels/LevelSaveManager.h"
 #include "game/levels/RegisterLevelTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
@@ -75,18 +76,16 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
 #endif
 }
 
-// The store resumes where the stored progress says: point it at the level, with the levels-played
-// count that a player who got there in one pass would have. A level past the list is refused
-// rather than wrapped: a designer asking for level 12 of 10 has mistyped (docs/decisions.md).
+// The store resumes where the stored progress says, so the store writes it. A level past the list
+// is refused rather than wrapped: a designer asking for level 12 of 10 has mistyped
+// (docs/decisions.md).
 void StartAtLevel(Engine::World& world, int level) {
     auto* levels = world.FindAsset<Engine::ObjectList>("levelSet");
     int count = levels ? levels->Count() : 0;
     if (level < 1 || level > count)
         throw ShellError(
             fmt::format("--level {}: the game has {} level{} (1 to {})", level, count, count == 1 ? "" : "s", count));
-    Engine::Settings& settings = world.Get<Engine::Settings>();
-    settings.Set("LevelIndex", level - 1);
-    settings.Set("LevelIndexPlayed", level);
+    Tarvex::LevelManager::LevelSaveManager::StoreStartAt(world.Get<Engine::Settings>(), level - 1);
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {

@@ -75,27 +75,42 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
-int PlayGame(const RunOptions& options) {
+// What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
+// (Shell::Run does not return there), so none of it may live on PlayGame's stack.
+struct Session {
+    explicit Session(const RunOptions& runOptions) : options(runOptions), shell(options) {}
+    RunOptions options;
     int loads = 0;  // outlives the world, whose level variable counts into it
-    Shell shell(options);
+    Shell shell;
+    TypeRegistry registry;
+    std::unique_ptr<EventLog> events;
+    std::unique_ptr<LevelReport> report;
+};
+
+int PlayGame(const RunOptions& runOptions) {
+    auto session = std::make_unique<Session>(runOptions);
+    const RunOptions& options = session->options;
+    Shell& shell = session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
-    TypeRegistry registry;
-    RegisterGameTypes(registry, content);
-    LoadGame(world, registry, content);
+    RegisterGameTypes(session->registry, content);
+    LoadGame(world, session->registry, content);
     if (options.level) StartAtLevel(world, *options.level);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
-    std::unique_ptr<EventLog> events;
-    if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
-    LevelReport report(world, stdout);
-    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
+    if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
+    session->report = std::make_unique<LevelReport>(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(session->registry, content, stdout);
+    Session* run = session.get();
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
-        level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
-    if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };
+        level->AddChangeListener([run](const Handle<GameObject>& object) { run->loads += object ? 1 : 0; });
+    if (options.untilLoads) shell.stopWhen = [run] { return run->loads >= *run->options.untilLoads; };
+#ifdef __EMSCRIPTEN__
+    session.release();  // the page's frame callbacks use it until the page closes
+#endif
     return shell.Run();
 }
 

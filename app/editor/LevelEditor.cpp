@@ -37,6 +37,7 @@ using Engine::Vector3;
 using Engine::World;
 
 constexpr Engine::Color kSky{0.56f, 0.83f, 0.97f, 1};  // the game camera's background
+constexpr float kCloseUp = 22;                         // metres from a point the camera is brought to
 
 class LevelEditor {
 public:
@@ -129,6 +130,7 @@ LevelEditor::~LevelEditor() {
     _play.reset();
     _gizmos.reset();
     _edit.reset();
+    if (_options.dataDir.empty()) std::filesystem::remove_all(ScratchFolder(_options));
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -179,7 +181,9 @@ void LevelEditor::ShowLevel() {
     try {
         Engine::SceneLoader loader(world, _registry);
         loader.ReadUnsaved(_document.Unsaved());
-        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(loader.LoadTemplate(_document.File())));
+        Engine::GameObject& level = loader.LoadTemplate(_document.File());
+        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(level));
+        world.Destroy(level);  // read anew for every change: the copy shown is all that is needed
     } catch (const Engine::SceneLoadError& error) {
         _level = {};
         _session.problems = error.problems;
@@ -350,8 +354,13 @@ void LevelEditor::EditFrame() {
                       _session.selectedPoint,
                       _session.showVolumes};
     _edit->Tick();
-    HandlePointer();
     DrawInterface([this] { _panel.Draw(_session); });
+    HandlePointer();  // after the panel's frame, which knows whether the pointer is over the panel
+    if (_session.lookAtSelected) {
+        _session.lookAtSelected = false;
+        _orbit.target = _document.TrackOrigin() + _document.LevelTrack()[_session.selectedPoint];
+        _orbit.distance = kCloseUp;
+    }
     if (_session.changed) {
         _session.changed = false;
         ShowLevel();

@@ -7,8 +7,8 @@
 namespace Engine {
 
 void Transform::Invalidate() {
-    if (_stale) return;
-    _stale = _inverseStale = true;
+    if (_stale && _rotationStale) return;
+    _stale = _rotationStale = _inverseStale = true;
     ++_poseVersion;
     for (Transform* child : _children) child->Invalidate();
 }
@@ -20,15 +20,18 @@ void Transform::Refresh() const {
         const WorldValues& parent = _parent->Cached();
         _world.localToWorld = parent.localToWorld * LocalMatrix();
         _world.position = Vector3(parent.localToWorld * Vector4(_localPosition, 1));
-        _world.rotation = parent.rotation * _localRotation;
         _world.lossyScale = parent.lossyScale * _localScale;
     } else {
         _world.localToWorld = LocalMatrix();
         _world.position = _localPosition;
-        _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
     }
     _stale = false;
+}
+
+void Transform::RefreshRotation() const {
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _rotationStale = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {

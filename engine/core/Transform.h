@@ -38,7 +38,10 @@ public:
 
     Vector3 Position() const { return Cached().position; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const { return Cached().rotation; }
+    Quaternion Rotation() const {
+        if (_rotationStale) RefreshRotation();
+        return _worldRotation;
+    }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
@@ -87,18 +90,19 @@ private:
     struct WorldValues {
         Matrix4 localToWorld{1};
         Vector3 position{0};
-        Quaternion rotation{1, 0, 0, 0};
         Vector3 lossyScale{1};
     };
 
     void DetachFromParent();
-    // Marks this transform and its subtree stale; a stale transform's subtree is stale already.
+    // Marks this transform and its subtree stale; below a transform whose values are all stale,
+    // every value is stale already.
     void Invalidate();
     const WorldValues& Cached() const {
         if (_stale) Refresh();
         return _world;
     }
     void Refresh() const;
+    void RefreshRotation() const;
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
@@ -106,9 +110,12 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
 
+    // Rotation apart: turning objects (look-at, billboards) read and write rotations only.
     mutable WorldValues _world;
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Matrix4 _worldToLocal{1};
     mutable bool _stale = true;
+    mutable bool _rotationStale = true;
     mutable bool _inverseStale = true;
     uint64_t _poseVersion = 0;
 };

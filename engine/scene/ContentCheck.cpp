@@ -38,6 +38,7 @@ ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry&
     ContentReport report;
     {
         LoadBatch batch(world, registry, templates, assetIds);
+        batch.CollectWiring();
         batch.ReadUnsavedFrom(unsaved);
         batch.ReadContentFiles(WithAssetsAround(path));
         report.problems = batch.Problems();

@@ -5,6 +5,11 @@
 
 namespace Tarvex::LevelManager {
 
+void LevelSaveManager::StoreStartAt(Engine::Settings& settings, int levelIndex, const std::string& saveKey) {
+    settings.Set(saveKey, levelIndex);
+    settings.Set(PlayedKeyOf(saveKey), levelIndex + 1);
+}
+
 void LevelSaveManager::LoadPlayerPref() {
     Engine::Settings& settings = world().Get<Engine::Settings>();
     currentLevel->SetValue(settings.Get(saveKey, 0));

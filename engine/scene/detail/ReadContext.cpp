@@ -356,6 +356,7 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
 }
 
 void ReadContext::NoteCall(const nlohmann::json& call, const CallTarget& target) {
+    if (!_batch.CollectsWiring()) return;
     std::string source;
     if (auto* listener = dynamic_cast<const Listener*>(_component); listener && listener->Source()) {
         source = listener->Source()->id;

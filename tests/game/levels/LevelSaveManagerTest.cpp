@@ -108,3 +108,14 @@ TEST_F(Store, AMissingLevelListStopsBeforeAnythingIsStored) {
     EXPECT_FALSE(settings().Has("LevelIndex"));
     EXPECT_TRUE(cycle->loaded.empty());
 }
+
+TEST_F(Store, AStartAtALevelIsStoredUnderTheStoresKeysAndResumedFromThere) {
+    LevelSaveManager::StoreStartAt(settings(), 3);
+    EXPECT_EQ(settings().Get("LevelIndex", -1), 3);
+    EXPECT_EQ(settings().Get("LevelIndexPlayed", -1), 4);
+    cycle->store->levelSet = &cycle->levels;
+    cycle->store->UpdatePlayerPref();
+    EXPECT_EQ(cycle->currentLevel.Value(), 3);
+    EXPECT_EQ(cycle->levelsPlayed.Value(), 4);
+    EXPECT_EQ(cycle->loaded, std::vector<int>{3});
+}
