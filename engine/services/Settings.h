@@ -18,9 +18,10 @@
 //   once, and again when the held changes are stored.
 // - A failed read is logged and gives the default.
 // Costs: a read is one indexed lookup (microseconds). A write waits for an fsync of the log (a
-// fraction of a millisecond to a few): writes belong to moments like a level end or closing the
-// pause menu, not to every frame. While changes are held, each change also retries opening the
-// file (about a millisecond, or kBusyTimeoutMs when another process holds it). Main thread only.
+// fraction of a millisecond to a few): writes belong to moments like a level end or a flip of one
+// of the pause menu's switches, not to every frame. While changes are held, each change also
+// retries opening the file (about a millisecond, or kBusyTimeoutMs when another process holds it).
+// Main thread only.
 #include <filesystem>
 #include <map>
 #include <memory>
