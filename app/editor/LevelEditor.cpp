@@ -309,6 +309,7 @@ void LevelEditor::StartPlay(bool autoplay) {
     try {
         _play = NewWorld(play);
         LoadGame(*_play, _registry, _content, _document.Unsaved());
+        StartAtLevel(*_play, *play.level);
     } catch (const Engine::SceneLoadError& error) {
         _play.reset();
         _session.problems = error.problems;
