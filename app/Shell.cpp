@@ -30,14 +30,14 @@ void CheckOptions(const RunOptions& options) {
     if (options.atFrame < 1) throw ShellError("--at-frame counts from 1");
 }
 
-std::unique_ptr<Engine::FrameClock> ClockFor(const RunOptions& options) {
+}  // namespace
+
+std::unique_ptr<Engine::FrameClock> Shell::DefaultClock(const RunOptions& options) {
     if (options.headless || options.offscreen) return std::make_unique<Engine::FixedStepClock>(options.frameTime);
     return std::make_unique<Engine::DeviceClock>();
 }
 
-}  // namespace
-
-Shell::Shell(const RunOptions& options) : _options(options) {
+Shell::Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock) : _options(options) {
     CheckOptions(options);
     // Android's back key reaches the game as SDL_SCANCODE_AC_BACK (the pause menu) instead of
     // closing the activity.
@@ -55,8 +55,8 @@ Shell::Shell(const RunOptions& options) : _options(options) {
         }
     }
 
-    _world = std::make_unique<Engine::World>(
-        Engine::WorldOptions{.clock = ClockFor(options), .seed = options.seed, .logToConsole = true});
+    _world = std::make_unique<Engine::World>(Engine::WorldOptions{
+        .clock = clock ? std::move(clock) : DefaultClock(options), .seed = options.seed, .logToConsole = true});
     Engine::World& world = *_world;
     world.log().SetConsoleLevel(options.logLevel);
     Engine::Screen& screen = world.AddSystem<Engine::Screen>(options.width, options.height);

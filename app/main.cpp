@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", run.contentDir, "Folder of the game's content (default: content)");
     app.add_option("--data-dir", run.dataDir, "Folder for stored settings and the analytics outbox");
     app.add_option("--input", run.inputFile, "Play a scripted input file instead of the device");
+    app.add_option("--record", run.recordFile, "Write the run's frame times and taps to this file, for --replay");
+    app.add_option("--replay", run.replayFile, "Play a --record file again, with its frame times, taps and settings")
+        ->check(CLI::ExistingFile);
     app.add_option("--events", run.eventsFile, "Write signals, level changes and outcomes as JSON lines");
     app.add_flag("--autoplay", run.autoplay, "Let the game play itself");
     app.add_flag("--watch", run.watch, "Reload the level being played when its file or a template changes");

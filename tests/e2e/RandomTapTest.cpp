@@ -41,29 +41,22 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in);
 }
 
-// The runner's speed: the level's own PlayerController, or the one of the player template it places
-// (with the level's override, if it sets one).
-double RunnerSpeed(const nlohmann::json& child, const std::string& levelsFolder) {
-    if (!child.contains("template")) {
-        for (auto& component : child.value("components", nlohmann::json::array()))
-            if (component["type"] == "PlayerController") return component["Speed"];
-        return 0;
-    }
-    const nlohmann::json& set = child.value("set", nlohmann::json::object());
-    if (set.contains("#PlayerController") && set["#PlayerController"].contains("Speed"))
-        return set["#PlayerController"]["Speed"];
-    nlohmann::json placed = ReadJson(levelsFolder + "/" + child["template"].get<std::string>())["root"];
-    return RunnerSpeed(placed, levelsFolder);
+// The runner's speed: set on the level's player, or else in the player template it places.
+double RunnerSpeed(const nlohmann::json& player) {
+    for (auto& component : player.value("components", nlohmann::json::array()))
+        if (component["type"] == "PlayerController") return component["Speed"];
+    if (!player.contains("template")) return 0;
+    return RunnerSpeed(ReadJson(DD_SOURCE_DIR "/content/levels/" + player["template"].get<std::string>())["root"]);
 }
 
 // The longest a level's run can take: its road (the control polygon, which is never shorter than the
 // curve) at the runner's speed, after the introduction.
 double LongestRun(int level) {
-    const std::string levels = fmt::format("{}/content/levels", DD_SOURCE_DIR);
-    nlohmann::json root = ReadJson(fmt::format("{}/level_{:02d}.json", levels, level))["root"];
+    nlohmann::json root = ReadJson(fmt::format("{}/content/levels/level_{:02d}.json", DD_SOURCE_DIR, level))["root"];
     double length = 0, speed = 0;
     for (auto& child : root["children"]) {
-        speed = std::max(speed, RunnerSpeed(child, levels));
+        if (child.value("name", "") == "Player" || child.contains("template"))
+            speed = std::max(speed, RunnerSpeed(child));
         for (auto& component : child.value("components", nlohmann::json::array())) {
             if (component["type"] != "TrackInfo") continue;
             auto& points = component["Track"]["_points"];
@@ -75,10 +68,9 @@ double LongestRun(int level) {
             }
         }
     }
-    EXPECT_GT(speed, 0) << "level " << level;
-    EXPECT_GT(length, 0) << "level " << level;
-    if (speed <= 0 || length <= 0) return 0;  // the test fails above; no run without a bound
-    return kIntroduction + length / speed + kMargin;
+    EXPECT_GT(speed, 0) << "level " << level << ": no PlayerController speed found";
+    EXPECT_GT(length, 0) << "level " << level << ": no track found";
+    return speed > 0 ? kIntroduction + length / speed + kMargin : kIntroduction + kMargin;
 }
 
 // The first run of a play-through: its outcome and how long it took from the start of gameplay
@@ -107,7 +99,6 @@ class RandomTapper : public ::testing::TestWithParam<int> {};
 TEST_P(RandomTapper, EveryRunEndsInAWinOrALossInTime) {
     int level = GetParam();
     double longest = LongestRun(level);
-    if (longest <= 0) return;
     int won = 0, failed = 0;
     for (int k = 0; k < kRunsPerLevel; ++k) {
         auto dir = Scratch(fmt::format("random{}-{}", level, k));
