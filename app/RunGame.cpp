@@ -123,17 +123,19 @@ int PlayGame(const RunOptions& requested) {
     Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
-    if (session->replay) {
-        world.Get<Input>().SetSource(session->replay->Input());
-        session->replay->RestoreSettings(world);
-    }
-    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
     RegisterGameTypes(session->registry, content);
     LoadGame(world, session->registry, content);
+    // --level writes the stored progress once the level list is known; a recording starts from
+    // the settings as they are then, before the first frame reads them.
     if (options.level) StartAtLevel(world, *options.level);
+    if (session->replay) {
+        world.Get<Input>().SetSource(session->replay->Input());
+        session->replay->RestoreSettings(world);
+    }
+    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
