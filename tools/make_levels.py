@@ -46,6 +46,8 @@ HAZARD_SPACING = 12.0   # from one hazard to the next: a jump, a landing and a m
 GOAL_RUNOUT = 16.0      # the last straight holds the goal; nothing else in it
 SLIDE_TIME = 0.35       # a slider's move in or out (ObstacleHorizontalAnimator.AnimationLength)
 SPINNER_REACH = ROAD_WIDTH / 2 + 0.3  # half a spinner's arm
+RING_REACH = 6.0        # the ring's trigger, along the road: from 0.4 m before the ring to 3 m past the end
+RING_DEPTH = 8.0        # and below the road, for a runner that falls off its end
 RISE_TIME = 0.4         # a riser's move up or down (ObstacleVerticalAnimator.AnimationLength)
 INTRODUCTION = 3.5      # from the start of gameplay until CameraAnimations lets the run go
 RELEASE_FRAME = 2 + round(INTRODUCTION * 60)  # the frame a run started by --level lets the runner go
@@ -884,7 +886,10 @@ class Builder:
                 # A ring half sunk into the road: an arch over it, wide enough to clear the kerbs.
                 children=[shape("Ring", "torus", "hoop", (0, 0.3, 0), (7.0, 7.0, 7.0), rotation=[90, 0, 0])]),
             obj("Ring", self.curve.place(ring_s), self.curve.yaw(ring_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.8]},
+                # From the ring to past the end of the road, wide and from below the road: whatever way the
+                # runner reaches the end (over the ring, off the end of the road), the run is won there.
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, (tall - RING_DEPTH) / 2, RING_REACH / 2 - 0.4],
+                 "size": [3 * ROAD_WIDTH, tall + RING_DEPTH, RING_REACH]},
                 {"type": "HoopRingController", "onEndLevelReached": "onEndLevelReached"}],
                 children=[shape("Rim", "torus", "rim", (0, 3.3, 1.0), (2.4, 1.2, 2.4)),
                           shape("Net", "cylinder", "net", (0, 2.9, 1.0), (0.75, 0.35, 0.75))]),
