@@ -123,16 +123,19 @@ int PlayGame(const RunOptions& requested) {
     Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
-    if (session->replay) {
-        world.Get<Input>().SetSource(session->replay->Input());
-        session->replay->RestoreSettings(world);
-    }
-    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
     RegisterGameTypes(session->registry, content);
     LoadGame(world, session->registry, content);
+    // --level writes the stored progress once the level list is known; a recording starts from
+    // the settings as they are then, before the first frame reads them.
+    if (options.level) StartAtLevel(world, *options.level);
+    if (session->replay) {
+        world.Get<Input>().SetSource(session->replay->Input());
+        session->replay->RestoreSettings(world);
+    }
+    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
@@ -158,8 +161,9 @@ int RunGame(const RunOptions& options) {
         return 2;
     } catch (const SceneLoadError& error) {
         for (const Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
-        std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
-                     error.problems.size());
+        std::fprintf(stderr, "dunkdash: the game's content has %zu problem%s (dunkdash validate %s lists them)\n",
+                     error.problems.size(), error.problems.size() == 1 ? "" : "s",
+                     FindContentRoot(options).string().c_str());
         return 1;
     } catch (const ReplayError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());

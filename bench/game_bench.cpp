@@ -34,6 +34,7 @@ struct Game {
         std::filesystem::path content = std::filesystem::path(DD_SOURCE_DIR) / "content";
         RegisterGameTypes(registry, content);
         LoadGame(shell.world(), registry, content);
+        if (options.level) StartAtLevel(shell.world(), *options.level);
     }
     Shell shell;
     TypeRegistry registry;

@@ -928,13 +928,13 @@ class Builder:
             listener("onHoopReached", call(rig + "#CameraAnimations", "GoToEnd"),
                      call(rig + "#CameraAnimations", "DetachTracKCamera"))],
             children=[
-                # The first frame of a level: the runner, from in front.
-                obj("StartCamera", add(start, (2.0, 1.9, 4.6)), components=[
+                # The first frame of a level: the runner, close, over its shoulder.
+                obj("StartCamera", add(start, (1.3, 2.2, -3.6)), components=[
                     {"type": "VirtualCamera", "lookAt": self.path("Player"), "lookAtOffset": [0, 1.1, 0]}]),
                 # High over the start, looking down the road to the first hazard.
-                obj("IntroCamera", add(start, (0, 10.5, -7.0)), active=False, components=[
+                obj("IntroCamera", add(start, (0, 11.0, -9.5)), active=False, components=[
                     {"type": "VirtualCamera", "lookAt": rig + "/IntroFocus"}]),
-                obj("IntroFocus", self.curve.place(first * 0.6)),
+                obj("IntroFocus", self.curve.place(first * 0.5)),
                 obj("TrackCamera", add(start, (0, 5.4, -8.6)), active=False, components=[
                     {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],

@@ -309,12 +309,14 @@ void LevelEditor::StartPlay(bool autoplay) {
     try {
         _play = NewWorld(play);
         LoadGame(*_play, _registry, _content, _document.Unsaved());
+        StartAtLevel(*_play, *play.level);
     } catch (const Engine::SceneLoadError& error) {
         _play.reset();
         _session.problems = error.problems;
         _session.Report({false, "play refused: the game's content has problems"});
         return;
     }
+    _camera->SetEnabled(false);
     std::printf("edit: playing level %d%s; Esc or \"Back to editing\" returns\n", *play.level,
                 autoplay ? " (autoplay)" : "");
     std::fflush(stdout);
@@ -322,6 +324,7 @@ void LevelEditor::StartPlay(bool autoplay) {
 
 void LevelEditor::StopPlay() {
     _play.reset();
+    _camera->SetEnabled(true);
     std::printf("edit: back to editing\n");
     std::fflush(stdout);
 }
@@ -330,7 +333,7 @@ void LevelEditor::StopPlay() {
 
 // One ImGui frame over what the world drew; the pointer is the active world's (device or script).
 void LevelEditor::DrawInterface(const std::function<void()>& build) {
-    const Engine::Input& input = (_play ? *_play : *_edit).Get<Engine::Input>();
+    const Engine::Input& input = (_play && _options.inputFile.empty() ? *_play : *_edit).Get<Engine::Input>();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -373,6 +376,7 @@ void LevelEditor::EditFrame() {
 }
 
 void LevelEditor::PlayFrame() {
+    _edit->Tick();  // its camera is off: it only reads its pointer, which a script may drive
     _play->Tick();
     bool back = false;
     DrawInterface([&back] {

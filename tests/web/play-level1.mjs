@@ -1,7 +1,8 @@
 // The browser page, played: headless Chromium (found on PATH, or $CHROMIUM) loads the page from a
 // server of this script's own on 127.0.0.1, the game plays level 1 with autoplay, and the test
 // passes when the page reports level 1 won, a screenshot of the canvas is not blank, and after a
-// reload the stored settings and the analytics outbox are read back from IndexedDB.
+// reload the stored settings and the analytics outbox are read back from IndexedDB, and a mouse
+// click and a finger's tap each make the player jump.
 //   node tests/web/play-level1.mjs PAGE_DIR [SCREENSHOT.png]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -108,6 +109,35 @@ async function checkStorage(page) {
   return null;
 }
 
+// A third visit, played by hand: the first press starts the level, then a mouse click and a tap
+// of a finger must each request a jump (counted in the run's event log, a file of the page's).
+async function checkInput(browser) {
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`${base}?events=/tmp/events.jsonl`);
+  await page.waitForFunction(() => window.dunkdash.lines.some((line) => line.includes('analytics: session')),
+                             null, { timeout: 60000, polling: 250 });
+  const jumps = () => page.evaluate(() => FS.readFile('/tmp/events.jsonl', { encoding: 'utf8' })
+    .split('\n').filter((line) => line.includes('"onJumpRequested"')).length);
+  const box = await page.locator('canvas').boundingBox();
+  const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.6];
+  await page.waitForTimeout(2500);
+  await page.touchscreen.tap(x, y);
+  await page.waitForTimeout(1200);
+  const before = await jumps();
+  await page.mouse.click(x, y);
+  await page.waitForTimeout(1200);
+  const afterClick = await jumps();
+  await page.touchscreen.tap(x, y);
+  await page.waitForTimeout(1200);
+  const afterTap = await jumps();
+  await context.close();
+  console.log(`web test: jump requests ${before}, after a click ${afterClick}, after a tap ${afterTap}`);
+  if (afterClick <= before) return 'a mouse click did not make the player jump';
+  if (afterTap <= afterClick) return "a finger's tap did not make the player jump";
+  return null;
+}
+
 const started = Date.now();
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -138,6 +168,7 @@ try {
     failure = `level 1 was not won: ${JSON.stringify(report.levels[0])}`;
   else if (picture.colours < 16 || picture.otherThanCommonest < 0.05) failure = 'the canvas is blank';
   if (!failure) failure = await checkStorage(page);
+  if (!failure) failure = await checkInput(browser);
 } catch (error) {
   failure = String(error);
 } finally {
