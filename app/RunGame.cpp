@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,8 @@
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
 #include "app/LevelWatcher.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/Shell.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -75,22 +78,49 @@ void ConnectWindow(Shell& shell) {
     });
 }
 
+// `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
+// clock and the fingers the run has. Both are set up around the shell.
+std::optional<RunReplay> ReplayFor(RunOptions& options) {
+    if (options.replayFile.empty()) return std::nullopt;
+    if (options.autoplay || !options.inputFile.empty() || options.level)
+        throw ShellError(
+            "--replay plays the recorded fingers from the recorded level: it excludes --autoplay, --input "
+            "and --level");
+    RunReplay replay = RunReplay::Load(options.replayFile);
+    replay.ApplyTo(options);
+    return replay;
+}
+
+void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
+    Input& input = world.Get<Input>();
+    input.SetSource(recorder.Wrap(input.SetSource(nullptr)));
+    const Screen& screen = world.Get<Screen>();
+    recorder.Start(world, seed, screen.Width(), screen.Height());
+}
+
 // What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
 // (Shell::Run does not return there), so none of it may live on PlayGame's stack.
 struct Session {
-    explicit Session(const RunOptions& runOptions) : options(runOptions), shell(options) {}
+    explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
+        if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
+        std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
+        if (recorder) clock = recorder->Wrap(std::move(clock));
+        shell = std::make_unique<Shell>(options, std::move(clock));
+    }
     RunOptions options;
-    int loads = 0;  // outlives the world, whose level variable counts into it
-    Shell shell;
+    std::optional<RunReplay> replay;
+    std::unique_ptr<RunRecorder> recorder;  // outlives the world, whose clock writes into it
+    int loads = 0;                          // outlives the world, whose level variable counts into it
+    std::unique_ptr<Shell> shell;
     TypeRegistry registry;
     std::unique_ptr<EventLog> events;
     std::unique_ptr<LevelReport> report;
 };
 
-int PlayGame(const RunOptions& runOptions) {
-    auto session = std::make_unique<Session>(runOptions);
+int PlayGame(const RunOptions& requested) {
+    auto session = std::make_unique<Session>(requested);
     const RunOptions& options = session->options;
-    Shell& shell = session->shell;
+    Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
     ConnectWindow(shell);
@@ -98,6 +128,14 @@ int PlayGame(const RunOptions& runOptions) {
     std::filesystem::path content = FindContentRoot(options);
     RegisterGameTypes(session->registry, content);
     LoadGame(world, session->registry, content);
+    // --level writes the stored progress once the level list is known; a recording starts from
+    // the settings as they are then, before the first frame reads them.
+    if (options.level) StartAtLevel(world, *options.level);
+    if (session->replay) {
+        world.Get<Input>().SetSource(session->replay->Input());
+        session->replay->RestoreSettings(world);
+    }
+    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
@@ -123,9 +161,13 @@ int RunGame(const RunOptions& options) {
         return 2;
     } catch (const SceneLoadError& error) {
         for (const Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
-        std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
-                     error.problems.size());
+        std::fprintf(stderr, "dunkdash: the game's content has %zu problem%s (dunkdash validate %s lists them)\n",
+                     error.problems.size(), error.problems.size() == 1 ? "" : "s",
+                     FindContentRoot(options).string().c_str());
         return 1;
+    } catch (const ReplayError& error) {
+        std::fprintf(stderr, "dunkdash: %s\n", error.what());
+        return 2;
     } catch (const ScriptedInputError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());
         return 2;

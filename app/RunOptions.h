@@ -23,6 +23,8 @@ struct RunOptions {
     unsigned seed = 12345;
     int width = 540;
     int height = 960;
-    double frameTime = 1.0 / 60.0;  // fixed frame time of headless and offscreen runs
+    double frameTime = 1.0 / 60.0;                       // fixed frame time of headless and offscreen runs
     Engine::LogLevel logLevel = Engine::LogLevel::Info;  // the least a console line must be
+    std::string recordFile;  // write the run's frame times and fingers here (app/RunRecorder.h)
+    std::string replayFile;  // play a recording again (app/RunReplay.h)
 };

@@ -19,7 +19,8 @@
 
 namespace {
 
-// Headless runs need an end; the others run until their window closes.
+// Headless runs need an end; the others run until their window closes. --until-loads is an end
+// of its own (give --seconds too as a limit for a run that may never get there).
 constexpr long long kDefaultHeadlessFrames = 600;
 
 void CheckOptions(const RunOptions& options) {
@@ -29,14 +30,14 @@ void CheckOptions(const RunOptions& options) {
     if (options.atFrame < 1) throw ShellError("--at-frame counts from 1");
 }
 
-std::unique_ptr<Engine::FrameClock> ClockFor(const RunOptions& options) {
+}  // namespace
+
+std::unique_ptr<Engine::FrameClock> Shell::DefaultClock(const RunOptions& options) {
     if (options.headless || options.offscreen) return std::make_unique<Engine::FixedStepClock>(options.frameTime);
     return std::make_unique<Engine::DeviceClock>();
 }
 
-}  // namespace
-
-Shell::Shell(const RunOptions& options) : _options(options) {
+Shell::Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock) : _options(options) {
     CheckOptions(options);
     // Android's back key reaches the game as SDL_SCANCODE_AC_BACK (the pause menu) instead of
     // closing the activity.
@@ -54,8 +55,8 @@ Shell::Shell(const RunOptions& options) : _options(options) {
         }
     }
 
-    _world = std::make_unique<Engine::World>(
-        Engine::WorldOptions{.clock = ClockFor(options), .seed = options.seed, .logToConsole = true});
+    _world = std::make_unique<Engine::World>(Engine::WorldOptions{
+        .clock = clock ? std::move(clock) : DefaultClock(options), .seed = options.seed, .logToConsole = true});
     Engine::World& world = *_world;
     world.log().SetConsoleLevel(options.logLevel);
     Engine::Screen& screen = world.AddSystem<Engine::Screen>(options.width, options.height);
@@ -83,7 +84,7 @@ bool Shell::StopReached(long long frame) const {
         double elapsed = _options.headless ? time.TimeSinceStartPrecise() : time.RealtimePrecise();
         return elapsed >= *_options.seconds - 1e-9;  // sums of frame times fall a hair short
     }
-    if (_options.headless) return frame >= kDefaultHeadlessFrames;
+    if (_options.headless && !_options.untilLoads) return frame >= kDefaultHeadlessFrames;
     // An offscreen run that only wants its picture ends with it.
     return _options.offscreen && !_options.screenshot.empty() && frame >= _options.atFrame;
 }

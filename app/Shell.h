@@ -18,6 +18,7 @@
 
 namespace Engine {
 class DebugOverlay;
+class FrameClock;
 class GLDevice;
 class RenderSystem;
 class Window;
@@ -32,7 +33,10 @@ struct ShellError : std::runtime_error {
 class Shell {
 public:
     // Throws ShellError for contradictory options and when no window can be opened.
-    explicit Shell(const RunOptions& options);
+    // `clock` is where frame times come from; none: DefaultClock(options).
+    explicit Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock = nullptr);
+    // A fixed frame time for headless and offscreen runs, the device's clock for a window.
+    static std::unique_ptr<Engine::FrameClock> DefaultClock(const RunOptions& options);
     ~Shell();
 
     Engine::World& world() { return *_world; }

@@ -18,10 +18,12 @@ level's requested ball count). The output is committed, so building the game
 needs no Python. Standard library only. See docs/levels.md.
 """
 import argparse
+import bisect
 import json
 import math
 import os
 import sys
+from random import Random
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -42,6 +44,13 @@ GAP_CLEARANCE = 0.5     # the gap volume's top, below the road
 MIN_GAP = 3.0           # a shorter gap would catch a missed jump on its far edge instead of its volume
 HAZARD_SPACING = 12.0   # from one hazard to the next: a jump, a landing and a moment to look
 GOAL_RUNOUT = 16.0      # the last straight holds the goal; nothing else in it
+SLIDE_TIME = 0.35       # a slider's move in or out (ObstacleHorizontalAnimator.AnimationLength)
+SPINNER_REACH = ROAD_WIDTH / 2 + 0.3  # half a spinner's arm
+RING_REACH = 6.0        # the ring's trigger, along the road: from 0.4 m before the ring to 3 m past the end
+RING_DEPTH = 8.0        # and below the road, for a runner that falls off its end
+RISE_TIME = 0.4         # a riser's move up or down (ObstacleVerticalAnimator.AnimationLength)
+INTRODUCTION = 3.5      # from the start of gameplay until CameraAnimations lets the run go
+RELEASE_FRAME = 2 + round(INTRODUCTION * 60)  # the frame a run started by --level lets the runner go
 MAX_SLOPE = 0.4         # rise per metre; the body cannot slide (x and z frozen), so this is for the eye
 REACH_MARGIN = 0.08     # the reference player must overlap a ball by this much to count it
 
@@ -397,6 +406,125 @@ class Jumper:
         return False, collected, "never reached the goal"
 
 
+class RandomTapper:
+    """A player who taps without looking, as tests/e2e/RandomTapTest.cpp plays: groups of one, two or
+    three taps (60, 28 and 12 in a hundred) 0.08 to 0.3 s apart, the groups 0.3 to 2.6 s apart. Runs
+    a level as the game does: taps only once the introduction is over, every allowed jump in the air,
+    a bar hit costs the last ball (the run, with none), a fall into a gap ends it, the ring wins it.
+    Moving obstacles move on the level's clock: a slider is across the road while closed, a riser's
+    height follows its tweens, and a spinner's arm always crosses the middle of the road."""
+
+    STEP = 0.02
+    RUNS = 500
+
+    def __init__(self, level):
+        self.level = level
+        self.ring = level.curve.length - 2.5 - 0.4 - CAPSULE_RADIUS  # where the capsule meets the ring
+
+    @staticmethod
+    def taps(random, until):
+        out, t = [], 0.5
+        while t < until:
+            for _ in range(random.choices((1, 2, 3), (60, 28, 12))[0]):
+                out.append(t)
+                t += random.uniform(0.08, 0.3)
+            t += random.uniform(0.3, 2.6)
+        return out
+
+    @staticmethod
+    def cycle_position(t, move, interval, start_open):
+        """0 at the resting end a slider opens to (or a riser's low), 1 at the other, for an obstacle
+        that moves over `move` seconds and rests `interval` seconds at each end, starting with a move
+        away from where it begins."""
+        period = 2 * (move + interval)
+        u = t % period
+        there = min(u / move, 1.0) if u < move + interval else max(1.0 - (u - move - interval) / move, 0.0)
+        return 1.0 - there if start_open else there
+
+    def top(self, o, t, s):
+        """The height a jump must clear at obstacle `o` at time `t` for a runner at `s`, or None when
+        nothing is across."""
+        if o.kind == "spinner":  # the arm starts across the road and turns about the middle of it
+            d = s - o.at
+            angle = math.radians(90 + o.settings["speed"] * t)
+            return o.top() if abs(d * math.sin(angle)) < BAR_THICKNESS / 2 + CAPSULE_RADIUS else None
+        if abs(s - o.at) >= BAR_THICKNESS / 2 + CAPSULE_RADIUS:
+            return None
+        if o.kind == "slider":
+            closed = self.cycle_position(t, SLIDE_TIME, o.settings["interval"], True)  # it opens first
+            return o.top() if closed > 0.56 else None  # its end covers the runner's middle from here on
+        if o.kind == "riser":
+            up = self.cycle_position(t, RISE_TIME, o.settings["interval"], False)
+            low, high = o.settings["low"], o.settings["high"]
+            return low + (high - low) * up + BAR_THICKNESS / 2
+        return o.top()
+
+    def run(self, random):
+        level, curve = self.level, self.level.curve
+        released = INTRODUCTION + 2 / 60.0
+        taps = [t for t in self.taps(random, released + curve.length / SPEED + 5) if t >= released]
+        balls = level.balls
+        obstacles = sorted((o.at, k) for k, o in enumerate(level.obstacles))
+        s, t, bottom, vy, jumps, carried, grounded = 0.0, released, 0.0, 0.0, 0, 0, True
+        hit, collected, first_ball = set(), set(), 0
+        while True:
+            while taps and taps[0] <= t:
+                taps.pop(0)
+                if jumps < JUMP_COUNT:
+                    jumps += 1
+                    vy += JUMP_SPEED
+            t += self.STEP
+            s += SPEED * self.STEP
+            vy -= GRAVITY * self.STEP
+            bottom += vy * self.STEP
+            # The capsule's round bottom still rests on an edge that its middle has passed.
+            supported = curve.on_road(s - CAPSULE_RADIUS) or curve.on_road(s + CAPSULE_RADIUS)
+            if supported and -0.3 < bottom <= 0:
+                bottom, vy = 0.0, 0.0
+                if not grounded:
+                    jumps, grounded = 0, True
+            elif bottom > 0.02:
+                grounded = False
+            if bottom < -GAP_CLEARANCE:
+                return False
+            for k in near(obstacles, s, SPINNER_REACH + CAPSULE_RADIUS):
+                o = level.obstacles[k]
+                if k in hit:
+                    continue
+                top = self.top(o, t, s)
+                if top is not None and bottom < top:
+                    hit.add(k)
+                    if carried == 0:
+                        return False
+                    carried -= 1
+            while first_ball < len(balls) and balls[first_ball][0] < s - 1.0:
+                first_ball += 1
+            for i in range(first_ball, len(balls)):
+                bs, across, up = balls[i]
+                if bs > s + 1.0:
+                    break
+                if i not in collected and touches(s, bottom, bs, across, up):
+                    collected.add(i)
+                    carried += 1
+            if s >= self.ring:
+                return True
+
+    def win_rate(self, seed):
+        random = Random(seed)
+        return sum(self.run(random) for _ in range(self.RUNS)) / self.RUNS
+
+
+def near(placed, s, reach):
+    """Indices of the (distance, index) pairs, sorted by distance, within `reach` of `s`."""
+    lo = bisect.bisect_left(placed, (s - reach, -1))
+    out = []
+    for at, k in placed[lo:]:
+        if at >= s + reach:
+            break
+        out.append(k)
+    return out
+
+
 def frange(start, stop, step):
     """start, start + step, ... up to stop (inclusive), from max(start, 0)."""
     s = max(start, 0.0)
@@ -488,6 +616,20 @@ def check(level):
     elif len(collected) != len(level.balls):
         missed = ["%.1f" % level.balls[i][0] for i in range(len(level.balls)) if i not in collected]
         problems.append("the reference player misses the balls at %s m" % ", ".join(missed))
+    return problems
+
+
+def curve_problems(levels, rates):
+    """The curve a player climbs: each level is won by the random tapper less often than the one
+    before, and asks for more balls."""
+    problems = []
+    for before, level in zip(levels, levels[1:]):
+        if rates[level.number] >= rates[before.number]:
+            problems.append("%s: a random tapper wins %.0f%% of runs, not fewer than %s's %.0f%%"
+                            % (level.name, 100 * rates[level.number], before.name, 100 * rates[before.number]))
+        if level.requested() <= before.requested():
+            problems.append("%s: asks for %d balls, not more than %s's %d"
+                            % (level.name, level.requested(), before.name, before.requested()))
     return problems
 
 
@@ -694,14 +836,14 @@ class Builder:
     def slider(self, name, o):
         h = o.settings["height"]
         return self.standing(name, o, [
-            {"type": "ObstacleHorizontalAnimator", "AnimationLength": 0.35, "Interval": o.settings["interval"]}], [
+            {"type": "ObstacleHorizontalAnimator", "AnimationLength": SLIDE_TIME, "Interval": o.settings["interval"]}], [
             self.bar_body("Obstacle_Bar", "slider", (0, h, 0), (ROAD_WIDTH - 0.2, BAR_THICKNESS, BAR_THICKNESS)),
             shape("Rail", "cube", "post", (-2.2, 0.05, 0), (7.0, 0.1, 0.5))])
 
     def riser(self, name, o):
         s = o.settings
         return self.standing(name, o, [
-            {"type": "ObstacleVerticalAnimator", "AnimationLength": 0.4, "Interval": s["interval"],
+            {"type": "ObstacleVerticalAnimator", "AnimationLength": RISE_TIME, "Interval": s["interval"],
              "MinimumHeight": s["low"], "MaximumHeight": s["high"]}], [
             self.bar_body("Obstacle_Bar", "riser", (0, s["low"], 0), (ROAD_WIDTH + 0.1, BAR_THICKNESS, BAR_THICKNESS))]
             + self.posts(s["high"] + 0.3))
@@ -709,7 +851,7 @@ class Builder:
     def spinner(self, name, o):
         h = o.settings["height"]
         return self.standing(name, o, [{"type": "ObstacleRotatingAnimator", "Speed": o.settings["speed"]}], [
-            self.bar_body("Mesh", "spinner", (0, h, 0), (ROAD_WIDTH + 0.6, BAR_THICKNESS, BAR_THICKNESS)),
+            self.bar_body("Mesh", "spinner", (0, h, 0), (2 * SPINNER_REACH, BAR_THICKNESS, BAR_THICKNESS)),
             shape("Hub", "cylinder", "post", (0, h / 2, 0), (0.3, h / 2 + 0.1, 0.3))])
 
     def goal_volume_height(self):
@@ -744,7 +886,10 @@ class Builder:
                 # A ring half sunk into the road: an arch over it, wide enough to clear the kerbs.
                 children=[shape("Ring", "torus", "hoop", (0, 0.3, 0), (7.0, 7.0, 7.0), rotation=[90, 0, 0])]),
             obj("Ring", self.curve.place(ring_s), self.curve.yaw(ring_s), components=[
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, tall / 2, 0], "size": [ROAD_WIDTH, tall, 0.8]},
+                # From the ring to past the end of the road, wide and from below the road: whatever way the
+                # runner reaches the end (over the ring, off the end of the road), the run is won there.
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, (tall - RING_DEPTH) / 2, RING_REACH / 2 - 0.4],
+                 "size": [3 * ROAD_WIDTH, tall + RING_DEPTH, RING_REACH]},
                 {"type": "HoopRingController", "onEndLevelReached": "onEndLevelReached"}],
                 children=[shape("Rim", "torus", "rim", (0, 3.3, 1.0), (2.4, 1.2, 2.4)),
                           shape("Net", "cylinder", "net", (0, 2.9, 1.0), (0.75, 0.35, 0.75))]),
@@ -788,13 +933,13 @@ class Builder:
             listener("onHoopReached", call(rig + "#CameraAnimations", "GoToEnd"),
                      call(rig + "#CameraAnimations", "DetachTracKCamera"))],
             children=[
-                # The first frame of a level: the runner, from in front.
-                obj("StartCamera", add(start, (2.0, 1.9, 4.6)), components=[
+                # The first frame of a level: the runner, close, over its shoulder.
+                obj("StartCamera", add(start, (1.3, 2.2, -3.6)), components=[
                     {"type": "VirtualCamera", "lookAt": self.path("Player"), "lookAtOffset": [0, 1.1, 0]}]),
                 # High over the start, looking down the road to the first hazard.
-                obj("IntroCamera", add(start, (0, 10.5, -7.0)), active=False, components=[
+                obj("IntroCamera", add(start, (0, 11.0, -9.5)), active=False, components=[
                     {"type": "VirtualCamera", "lookAt": rig + "/IntroFocus"}]),
-                obj("IntroFocus", self.curve.place(first * 0.6)),
+                obj("IntroFocus", self.curve.place(first * 0.5)),
                 obj("TrackCamera", add(start, (0, 5.4, -8.6)), active=False, components=[
                     {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],
@@ -1055,15 +1200,16 @@ def level_list(levels):
     return {"assets": assets}
 
 
-def table(levels):
+def table(levels, rates):
     print("jump: %.1f m/s up -> %.2f m high, %.2f s in the air, %.1f m at %.1f m/s; %d jumps before landing"
           % (JUMP_SPEED, JUMP_HEIGHT, AIR_TIME, AIR_DISTANCE, SPEED, JUMP_COUNT))
-    print("level  segments  length  balls  goal  bars sliders risers spinners  gaps (m)")
+    print("level  segments  length  balls  goal  tapper  bars sliders risers spinners  gaps (m)")
     for level in levels:
         kinds = [o.kind for o in level.obstacles]
         gaps = " ".join("%.1f" % (e - s) for s, e in level.curve.gaps())
-        print("%5d  %8d  %5.0fm  %5d  %4d  %4d %7d %6d %8d  %s%s" % (
+        print("%5d  %8d  %5.0fm  %5d  %4d  %5.0f%%  %4d %7d %6d %8d  %s%s" % (
             level.number, len(level.segments), level.curve.length, len(level.balls), level.requested(),
+            100 * rates[level.number],
             kinds.count("bar"), kinds.count("slider"), kinds.count("riser"), kinds.count("spinner"), gaps or "-",
             "  (tutorial)" if level.tutorial else ""))
 
@@ -1081,11 +1227,12 @@ def layout(level):
 def taps(level):
     """The reference player's jumps for `dunkdash --headless --level N --input FILE` (docs/scripted-input.md).
 
-    A run started at a level begins running on frame 2; a tap on frame f jumps in that frame."""
+    A run started at a level begins running once the camera's introduction is over, on frame
+    RELEASE_FRAME; a tap on frame f jumps in that frame."""
     print("# level %d: the reference player's jumps (tools/make_levels.py --taps %d)" % (level.number, level.number))
     for s in Jumper(level).jumps:
-        print("%df tap 50%% 50%%  # %.1f m" % (2 + math.ceil(s / SPEED * 60), s))
-    end = 2 + math.ceil((level.curve.length - 2.5) / SPEED * 60) + 150
+        print("%df tap 50%% 50%%  # %.1f m" % (RELEASE_FRAME + math.ceil(s / SPEED * 60), s))
+    end = RELEASE_FRAME + math.ceil((level.curve.length - 2.5) / SPEED * 60) + 150
     print("%df tap 50%% 50%%  # the win screen" % end)
 
 
@@ -1108,7 +1255,11 @@ def main():
         for problem in check(level):
             print("%s: %s" % (level.name, problem), file=sys.stderr)
             failed = True
-    table(LEVELS)
+    rates = {level.number: RandomTapper(level).win_rate(level.number) for level in LEVELS}
+    for problem in curve_problems(LEVELS, rates):
+        print(problem, file=sys.stderr)
+        failed = True
+    table(LEVELS, rates)
     if failed:
         return 1
     if args.check:
@@ -1128,33 +1279,33 @@ def main():
 LEVELS = [
     Level(1, tutorial=True, share=0.7, title="First tap", road=("#3B6FE0", "#5A8CF0"),
           track=[straight(24), straight(12), turn(-35, 26), straight(14), turn(35, 26), straight(22)],
-          obstacles=[bar(18), bar(52)],
+          obstacles=[bar(18, height=0.45), bar(52)],
           hints=[(8, "TAP TO\nJUMP!"), (40, "JUMP FOR\nTHE BALLS!")],
           balls=[line(25, 5), arc(52), line(64, 6)]),
     Level(2, tutorial=True, share=0.75, title="High balls", road=("#0E7490", "#1597B5"),
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),
                  turn(25, 30), straight(22)],
-          obstacles=[bar(16), bar(60), bar(96)],
+          obstacles=[bar(16, height=0.9), bar(60), bar(96)],
           hints=[(7, "TAP TO\nJUMP!"), (27, "JUMP FOR\nHIGH BALLS!")],
-          balls=[line(22, 4), raised(36, 4), arc(60), line(68, 4), raised(80, 4), arc(96)]),
+          balls=[raised(36, 3), arc(60), line(68, 4), raised(80, 4), arc(96)]),
     Level(3, share=0.75, title="Mind the gap", road=("#7C4DDB", "#9469E8"),
-          track=[straight(18), gap(3.5), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),
-                 straight(12), gap(4.0), straight(12), turn(30, 28), straight(22)],
+          track=[straight(18), gap(3.0), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),
+                 straight(12), gap(3.0), straight(12), turn(30, 28), straight(22)],
           obstacles=[bar(P(4, 10.5)), bar(P(6, 9.7))],
           hints=[(7, "JUMP THE\nGAP!")],
           balls=[gap_arc(1), line(27, 4), arc(P(4, 10.5)), line(P(5, 1.7), 5), arc(P(6, 9.7)), line(P(7, 1), 3),
                  gap_arc(2), line(P(9, 6.6), 5)]),
     Level(4, share=0.75, title="Sliding bars", road=("#D9582B", "#EC7246"),
-          track=[straight(16), straight(14), turn(50, 22, climb=2.5), straight(14), turn(-50, 22), gap(4.5),
+          track=[straight(16), straight(14), turn(50, 22, climb=2.5), straight(14), turn(-50, 22), gap(5.9),
                  straight(14), straight(14), turn(40, 28, climb=-2.5), straight(12), straight(22)],
-          obstacles=[bar(14), slider(P(3, 10)), slider(P(5, 3)), bar(P(9, 2)), slider(P(10, 4))],
+          obstacles=[bar(14), slider(P(3, 10)), riser(P(5, 3)), bar(P(9, 2)), slider(P(10, 4))],
           balls=[line(20, 4), arc(P(3, 10)), line(P(4, 0), 4), arc(P(5, 3)), gap_arc(1), raised(P(7, 12.8), 3),
                  arc(P(9, 2)), line(P(9, 9), 4), arc(P(10, 4))]),
     Level(5, share=0.8, title="Up and down", road=("#1F8FB8", "#35A7CF"),
-          track=[straight(20), turn(-40, 33, climb=3.0), straight(12), gap(4.5), straight(14),
-                 turn(60, 22, climb=-3.0), straight(12), straight(12), gap(5.0), straight(12), turn(-30, 28),
+          track=[straight(20), turn(-40, 33, climb=3.0), straight(12), gap(3.5), straight(14),
+                 turn(60, 22, climb=-3.0), straight(12), straight(12), gap(4.0), straight(12), turn(-30, 28),
                  straight(12), straight(24)],
-          obstacles=[riser(14), bar(P(2, 12)), riser(P(6, 4)), slider(P(7, 6)), riser(P(11, 8))],
+          obstacles=[bar(14), bar(P(2, 12)), riser(P(6, 4)), slider(P(7, 6)), riser(P(11, 8))],
           balls=[line(20, 3), arc(P(2, 12)), line(P(3, 0), 3), gap_arc(1), line(P(5, 3), 4), arc(P(6, 4), 3),
                  raised(P(6, 14), 3), arc(P(7, 6)), line(P(8, 0), 4), gap_arc(2), line(P(10, 3), 3),
                  arc(P(11, 8), 3), line(P(12, 0), 3)]),
@@ -1166,10 +1317,10 @@ LEVELS = [
                      spinner(P(10, 10)), riser(P(11, 14))],
           balls=[line(20, 3), arc(P(3, 0.7)), arc(P(4, 2.7), 3), gap_arc(1), line(P(6, 4), 4), arc(P(7, 5), 3),
                  arc(P(7, 21), 3), gap_arc(2), line(P(10, 3), 2), arc(P(10, 10)), arc(P(11, 14), 3),
-                 line(P(12, 0), 4)]),
+                 line(P(12, 0), 4), line(P(12, 6.5), 5)]),
     Level(7, share=0.8, title="Switchbacks", road=("#475569", "#64748B"),
-          track=[straight(16), turn(70, 20), straight(12), turn(-70, 20, climb=3.0), straight(14), gap(5.0),
-                 straight(12), turn(-60, 22), straight(12), turn(60, 22, climb=-3.0), straight(12), gap(5.0),
+          track=[straight(16), turn(70, 20), straight(12), turn(-70, 20, climb=3.0), straight(14), gap(5.5),
+                 straight(12), turn(-60, 22), straight(12), turn(60, 22, climb=-3.0), straight(12), gap(5.5),
                  straight(14), turn(45, 24), straight(24)],
           obstacles=[bar(12), slider(P(2, 14)), spinner(P(3, 7.6)), riser(P(4, 13.6)), slider(P(8, 3.8)),
                      spinner(P(8, 19.8)), bar(P(10, 2.7)), riser(P(10, 18.7)), spinner(P(14, 2.2)),
@@ -1179,8 +1330,8 @@ LEVELS = [
                  arc(P(10, 2.7)), arc(P(10, 18.7), 3), gap_arc(2), line(P(13, 4.2), 4), arc(P(14, 2.2), 3),
                  arc(P(14, 16.2), 3)]),
     Level(8, share=0.8, title="Long way round", road=("#B8860B", "#D4A32A"),
-          track=[straight(14), turn(90, 22), gap(5.0), straight(14), turn(-90, 22, climb=3.5), straight(14),
-                 gap(5.5), straight(14), turn(-70, 24, climb=-3.5), straight(12), turn(70, 24), gap(5.0),
+          track=[straight(14), turn(90, 22), gap(4.0), straight(14), turn(-90, 22, climb=3.5), straight(14),
+                 gap(3.5), straight(14), turn(-70, 24, climb=-3.5), straight(12), turn(70, 24), gap(3.5),
                  straight(16), straight(24)],
           obstacles=[riser(12), spinner(P(2, 14)), slider(P(5, 4.4)), bar(P(5, 20.4)), spinner(P(6, 1.9)),
                      riser(P(9, 0)), slider(P(9, 15.9)), spinner(P(10, 2.6)), bar(P(11, 12)), riser(P(13, 13.6))],
@@ -1190,19 +1341,19 @@ LEVELS = [
                  gap_arc(3), line(P(13, 3.6), 3), arc(P(13, 13.6), 3)]),
     Level(9, share=0.85, title="Roller coaster", road=("#2563EB", "#4B83F4"),
           track=[straight(14), turn(-45, 30, climb=3.0), straight(10), gap(5.0), straight(10),
-                 turn(60, 22, climb=-3.0), gap(5.5), straight(12), turn(-70, 22, climb=3.5), straight(12), gap(5.0),
-                 straight(14), turn(45, 34, climb=-3.5), straight(10), gap(5.5), straight(14), turn(-30, 28),
+                 turn(60, 22, climb=-3.0), gap(3.5), straight(12), turn(-70, 22, climb=3.5), straight(12), gap(3.5),
+                 straight(14), turn(45, 34, climb=-3.5), straight(10), gap(3.5), straight(14), turn(-30, 28),
                  straight(24)],
-          obstacles=[spinner(12), slider(P(2, 14)), riser(P(6, 8)), bar(P(9, 6)), spinner(P(9, 22)),
+          obstacles=[bar(12), slider(P(2, 14)), riser(P(6, 8)), bar(P(9, 6)), spinner(P(9, 22)),
                      slider(P(13, 4)), riser(P(13, 20)), spinner(P(17, 2))],
           balls=[line(17, 3), arc(P(2, 14), 3), raised(P(3, 0.8), 3), gap_arc(1), line(P(5, 3), 3),
                  arc(P(6, 8)), gap_arc(2), line(P(8, 3), 3), arc(P(9, 6), 3), arc(P(9, 22)), line(P(10, 1), 3),
                  gap_arc(3), line(P(12, 3.5), 3), arc(P(13, 4), 3), arc(P(13, 20)), gap_arc(4),
                  line(P(16, 3), 3), arc(P(17, 2)), line(P(18, 0), 3)]),
     Level(10, share=0.85, title="Grand final", road=("#DC2626", "#EF4444"),
-          track=[straight(14), turn(60, 22, climb=2.5), straight(12), gap(5.0), straight(12),
+          track=[straight(14), turn(60, 22, climb=2.5), straight(12), gap(5.5), straight(12),
                  turn(-90, 22, climb=-2.5), straight(12), gap(5.5), straight(12), turn(60, 26, climb=3.5),
-                 straight(12), gap(5.5), straight(12), turn(-60, 26, climb=-3.5), straight(12), gap(5.0),
+                 straight(12), gap(5.5), straight(12), turn(-60, 26, climb=-3.5), straight(12), gap(5.5),
                  straight(14), turn(45, 24), straight(24)],
           obstacles=[riser(12), spinner(P(2, 14)), slider(P(6, 4)), bar(P(6, 20)), spinner(P(7, 0)),
                      riser(P(10, 2)), slider(P(10, 18)), spinner(P(14, 2)), bar(P(14, 18)), riser(P(18, 2)),

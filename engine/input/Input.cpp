@@ -13,9 +13,10 @@ Input::Input() : Input(std::make_unique<DeviceInput>()) {}
 
 Input::Input(std::unique_ptr<InputSource> source) : _source(std::move(source)) {}
 
-void Input::SetSource(std::unique_ptr<InputSource> source) {
+std::unique_ptr<InputSource> Input::SetSource(std::unique_ptr<InputSource> source) {
     _pointers = {};  // the old source's pointers go with it
-    _source = std::move(source);
+    std::swap(_source, source);
+    return source;
 }
 
 void Input::HandleEvent(const SDL_Event& event) {

@@ -35,7 +35,8 @@ public:
     explicit Input(std::unique_ptr<InputSource> source);
 
     // Pointers of the previous source are dropped; a held primary pointer goes up.
-    void SetSource(std::unique_ptr<InputSource> source);
+    // Returns the source it replaces, so that a wrapper (a recorder) can take it in.
+    std::unique_ptr<InputSource> SetSource(std::unique_ptr<InputSource> source);
     InputSource& Source() const { return *_source; }
 
     // Every SDL event the app shell pumps.

@@ -32,6 +32,7 @@ void LevelSaveManager::UpdatePlayerPref() {
     }
     int index = count != 0 ? currentLevel->Value() % count : currentLevel->Value();
     if (skip && tutorialLevels) index = SkipTutorialLevels(index);
+    if (count > 0 && (index < 0 || index >= count)) index = Recovered(index, count, skip);
     settings.Set(saveKey, index);
     currentLevel->SetValue(index);
     dataLoaded->Raise(currentLevel->Value());
@@ -48,6 +49,14 @@ int LevelSaveManager::SkipTutorialLevels(int index) const {
             }
     }
     return index;
+}
+
+int LevelSaveManager::Recovered(int index, int count, bool skip) {
+    int recovered = skip && tutorialLevels ? SkipTutorialLevels(0) : 0;
+    if (recovered >= count) recovered = 0;  // every level is a tutorial level
+    world().log().Warning("LevelSaveManager: level index {} is outside the {} levels; starting again at {}", index,
+                          count, recovered);
+    return recovered;
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {

@@ -56,6 +56,10 @@ private:
     static std::string PlayedKeyOf(const std::string& saveKey) { return saveKey + "Played"; }
     // Moves `index` past every tutorial level, rescanning from the first entry after each match.
     int SkipTutorialLevels(int index) const;
+    // A stored index the game never writes (negative, from a damaged or edited store) or a skip
+    // past the last level would load no level, at every launch: play resumes at the top of the
+    // list instead, past the tutorial levels when they are skipped. Logged.
+    int Recovered(int index, int count, bool skip);
 
     Engine::AssetRef<Engine::IntList> tutorialLevels;
     Engine::AssetRef<Engine::IntSignal> dataLoaded;

@@ -108,3 +108,22 @@ TEST_F(DevTools, ARangeGizmoRemovesItselfOutsideTheEditorAndStaysInIt) {
     ASSERT_EQ(gizmos.Boxes().size(), 1u);
     EXPECT_EQ(gizmos.Boxes()[0].size.x, 6);  // a square of half-width `range`
 }
+
+TEST_F(DevTools, TheEditorsPassesCollectEveryGizmoAndTheSelectedObjectsSelectedOnlyOnes) {
+    GameObject& level = world.CreateObject("Level");
+    GameObject& marker = world.CreateObject("Marker", &level.transform());
+    marker.AddComponent<SimpleGizmo>();
+    GameObject& crate = world.CreateObject("Crate", &level.transform());
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<BoxColliderGizmo>().OnSelectedOnly = true;
+    crate.GetComponent<BoxColliderGizmo>()->OnValidate();
+    GameObject& hidden = world.CreateObject("Hidden", &level.transform());
+    hidden.AddComponent<SimpleGizmo>();
+    hidden.SetActive(false);
+
+    Gizmos nothingSelected, crateSelected;
+    CollectGizmos(level, nullptr, nothingSelected);
+    CollectGizmos(level, &crate, crateSelected);
+    EXPECT_EQ(nothingSelected.Boxes().size(), 1u);  // the marker; the crate's only when selected
+    EXPECT_EQ(crateSelected.Boxes().size(), 2u);
+}

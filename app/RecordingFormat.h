@@ -1,0 +1,49 @@
+#pragma once
+// The text of a run recording (`--record FILE`, played again by `--replay FILE`), shared by the
+// writer and the reader:
+//
+//   # dunkdash run recording
+//   seed 12345
+//   screen 540 960
+//   setting LevelIndex 2          (one line per stored setting the game reads, as it was at the start)
+//   frame 0.016972                (one line per frame: its real seconds, exactly as the clock gave them,
+//   frame 0.016650 down 0 270 480  then what each finger did: down, move and up with their pixels,
+//   frame 0.017100 up 0 270 480    cancel alone; `key N` is a key pressed in the frame, by its SDL
+//   frame 0.016800 key 41          scancode: 41 is Escape, 270 Android's back key)
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/input/Touch.h"
+
+namespace RecordingFormat {
+
+inline constexpr std::string_view kHeader = "# dunkdash run recording";
+
+// What a run reads from the stored settings: progress, then the sound and haptics switches.
+inline constexpr std::array<std::string_view, 5> kSettings = {"LevelIndex", "LevelIndexPlayed", "TutorialAvailable",
+                                                              "audioON", "vibrationON"};
+
+struct PhaseWord {
+    Engine::TouchPhase phase;
+    std::string_view word;
+};
+inline constexpr std::array<PhaseWord, 4> kPhases = {{{Engine::TouchPhase::Began, "down"},
+                                                      {Engine::TouchPhase::Moved, "move"},
+                                                      {Engine::TouchPhase::Ended, "up"},
+                                                      {Engine::TouchPhase::Canceled, "cancel"}}};
+
+// The word of a phase that changes something; none for Stationary.
+inline std::optional<std::string_view> WordOf(Engine::TouchPhase phase) {
+    for (const PhaseWord& p : kPhases)
+        if (p.phase == phase) return p.word;
+    return std::nullopt;
+}
+
+inline std::optional<Engine::TouchPhase> PhaseOf(std::string_view word) {
+    for (const PhaseWord& p : kPhases)
+        if (p.word == word) return p.phase;
+    return std::nullopt;
+}
+
+}  // namespace RecordingFormat

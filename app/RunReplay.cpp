@@ -1,0 +1,127 @@
+#include "app/RunReplay.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/RecordingFormat.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSource.h"
+#include "engine/services/Settings.h"
+
+namespace {
+
+using Frames = std::shared_ptr<std::vector<RunReplay::Frame>>;
+
+// The recorded frame times, one a frame; past the end, the last one again.
+class ReplayClock final : public Engine::FrameClock {
+public:
+    explicit ReplayClock(Frames frames) : _frames(std::move(frames)) {}
+    double Advance() override {
+        if (_frames->empty()) return 1.0 / 60.0;
+        size_t i = std::min(_next++, _frames->size() - 1);
+        return (*_frames)[i].seconds;
+    }
+
+private:
+    Frames _frames;
+    size_t _next = 0;
+};
+
+// Each frame's fingers as they were recorded; the world's frame count is the line's number.
+class ReplayInput final : public Engine::InputSource {
+public:
+    explicit ReplayInput(Frames frames) : _frames(std::move(frames)) {}
+    void Sample(const Engine::InputFrame& frame, Engine::PointerTracker& pointers) override {
+        if (frame.frame < 1 || frame.frame > static_cast<long long>(_frames->size())) return;
+        for (const RunReplay::FingerEvent& e : (*_frames)[frame.frame - 1].fingers) {
+            switch (e.phase) {
+                case Engine::TouchPhase::Began: pointers.Press(e.finger, e.position); break;
+                case Engine::TouchPhase::Moved: pointers.Move(e.finger, e.position); break;
+                case Engine::TouchPhase::Ended: pointers.Release(e.finger, e.position); break;
+                default: pointers.Cancel(e.finger); break;
+            }
+        }
+    }
+    void SampleKeys(const Engine::InputFrame& frame, std::vector<int>& pressed) override {
+        if (frame.frame < 1 || frame.frame > static_cast<long long>(_frames->size())) return;
+        const std::vector<int>& keys = (*_frames)[frame.frame - 1].keys;
+        pressed.insert(pressed.end(), keys.begin(), keys.end());
+    }
+
+private:
+    Frames _frames;
+};
+
+RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) {
+    RunReplay::Frame frame;
+    if (!(words >> frame.seconds) || frame.seconds < 0) throw ReplayError(where + ": expected the frame's seconds");
+    for (std::string word; words >> word;) {
+        if (word == "key") {
+            int scancode = 0;
+            if (!(words >> scancode) || scancode < 0) throw ReplayError(where + ": 'key' takes an SDL scancode");
+            frame.keys.push_back(scancode);
+            continue;
+        }
+        auto phase = RecordingFormat::PhaseOf(word);
+        RunReplay::FingerEvent event{phase.value_or(Engine::TouchPhase::Canceled), 0};
+        if (!phase || !(words >> event.finger))
+            throw ReplayError(fmt::format("{}: expected down, move, up, cancel or key, got '{}'", where, word));
+        if (*phase != Engine::TouchPhase::Canceled && !(words >> event.position.x >> event.position.y))
+            throw ReplayError(fmt::format("{}: '{}' takes a finger and its x and y", where, word));
+        frame.fingers.push_back(event);
+    }
+    return frame;
+}
+
+}  // namespace
+
+RunReplay RunReplay::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ReplayError("cannot read the recording '" + path + "'");
+    RunReplay replay;
+    std::string line;
+    if (!std::getline(in, line) || line != RecordingFormat::kHeader)
+        throw ReplayError(path + ":1: not a dunkdash run recording (it starts with \"" +
+                          std::string(RecordingFormat::kHeader) + "\")");
+    for (int number = 2; std::getline(in, line); ++number) {
+        std::string where = fmt::format("{}:{}", path, number);
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key) || key.front() == '#') continue;
+        if (key == "frame") {
+            replay._frames->push_back(ReadFrame(words, where));
+        } else if (key == "seed") {
+            if (!(words >> replay._seed)) throw ReplayError(where + ": expected the seed");
+        } else if (key == "screen") {
+            if (!(words >> replay._width >> replay._height) || replay._width < 1 || replay._height < 1)
+                throw ReplayError(where + ": expected the screen's width and height in pixels");
+        } else if (key == "setting") {
+            std::pair<std::string, int> setting;
+            if (!(words >> setting.first >> setting.second)) throw ReplayError(where + ": expected a key and a value");
+            replay._settings.push_back(setting);
+        } else {
+            throw ReplayError(fmt::format("{}: unknown line '{}' (known: frame, seed, screen, setting)", where, key));
+        }
+    }
+    return replay;
+}
+
+void RunReplay::ApplyTo(RunOptions& options) const {
+    options.seed = _seed;
+    options.width = _width;
+    options.height = _height;
+    if (!options.frames) options.frames = FrameCount();
+}
+
+void RunReplay::RestoreSettings(Engine::World& world) const {
+    auto& settings = world.Get<Engine::Settings>();
+    for (std::string_view key : RecordingFormat::kSettings) settings.Delete(key);
+    for (const auto& [key, value] : _settings) settings.Set(key, value);
+}
+
+std::unique_ptr<Engine::FrameClock> RunReplay::Clock() const { return std::make_unique<ReplayClock>(_frames); }
+
+std::unique_ptr<Engine::InputSource> RunReplay::Input() const { return std::make_unique<ReplayInput>(_frames); }

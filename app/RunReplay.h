@@ -1,0 +1,56 @@
+#pragma once
+// `--replay FILE`: plays a run recording (app/RunRecorder.h) again. The run gets the recorded seed,
+// screen size and stored settings, a clock that gives the recorded frame times one by one, and an
+// input source that puts each finger down, moves it and lifts it in the frame it was recorded in;
+// it ends with the recording's last frame. The game itself is the one being run, so a replay shows
+// what this build does with the player's taps.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/RunOptions.h"
+#include "engine/input/Touch.h"
+
+namespace Engine {
+class FrameClock;
+class InputSource;
+class World;
+}  // namespace Engine
+
+// A recording that cannot be read; the message names the file and the line.
+struct ReplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class RunReplay {
+public:
+    struct FingerEvent {
+        Engine::TouchPhase phase;
+        int finger;
+        Engine::Vector2 position{0};
+    };
+    struct Frame {
+        double seconds = 0;
+        std::vector<FingerEvent> fingers;
+        std::vector<int> keys;  // SDL scancodes pressed in the frame (Escape, the back key)
+    };
+
+    static RunReplay Load(const std::string& path);
+
+    // The recorded seed and screen, and a stop after the last frame (unless the options stop sooner).
+    void ApplyTo(RunOptions& options) const;
+    // The recorded stored settings; those not recorded are removed, as they were missing then.
+    void RestoreSettings(Engine::World& world) const;
+    std::unique_ptr<Engine::FrameClock> Clock() const;
+    std::unique_ptr<Engine::InputSource> Input() const;
+    long long FrameCount() const { return static_cast<long long>(_frames->size()); }
+
+private:
+    unsigned _seed = 12345;
+    int _width = 540, _height = 960;
+    std::vector<std::pair<std::string, int>> _settings;
+    std::shared_ptr<std::vector<Frame>> _frames = std::make_shared<std::vector<Frame>>();  // shared with the
+                                                                                           // clock and the input
+};
