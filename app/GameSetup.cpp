@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/AutoPlayer.h"
+#include "app/Shell.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/World.h"
+#include "engine/data/List.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/RegisterGameplayTypes.h"
 #include "game/gameplay/RegisterPresentationTypes.h"
+#include "game/levels/LevelSaveManager.h"
 #include "game/levels/RegisterLevelTypes.h"
 #include "game/track/RegisterTrackTypes.h"
 #include "game/ui/RegisterFeedbackTypes.h"
@@ -68,18 +71,20 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
     world.AddSystem<Engine::Tweens>();
     world.AddSystem<Engine::Audio>(world.log());  // before content: clips decode when they load
     Engine::AddDeviceServices(world, Engine::ResolveDataDirectory(options.dataDir, world.log()));
-    if (options.level) StartAtLevel(world, *options.level);
 #ifndef NDEBUG
     world.AddSystem<Tarvex::Utility::DevelopmentBuild>();  // keeps what only developers should see
 #endif
 }
 
-// The store resumes where the stored progress says: point it at the level, with the levels-played
-// count that a player who got there in one pass would have.
+// The store resumes where the stored progress says, so the store writes it. A level past the list is
+// refused rather than wrapped: a designer asking for level 12 of 10 has mistyped (docs/decisions.md).
 void StartAtLevel(Engine::World& world, int level) {
-    Engine::Settings& settings = world.Get<Engine::Settings>();
-    settings.Set("LevelIndex", level - 1);
-    settings.Set("LevelIndexPlayed", level);
+    auto* levels = world.FindAsset<Engine::ObjectList>("levelSet");
+    int count = levels ? levels->Count() : 0;
+    if (level < 1 || level > count)
+        throw ShellError(
+            fmt::format("--level {}: the game has {} level{} (1 to {})", level, count, count == 1 ? "" : "s", count));
+    Tarvex::LevelManager::LevelSaveManager::StoreStartAt(world.Get<Engine::Settings>(), level - 1);
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {

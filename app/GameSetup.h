@@ -18,11 +18,11 @@ class World;
 void RegisterGameTypes(Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot);
 
 // Input (device, script or autoplay), physics, tweens, interface, audio, stored settings, haptics
-// and analytics, and `--level`'s start. The shell has already added the screen, shaders,
-// animation and rendering.
+// and analytics. The shell has already added the screen, shaders, animation and rendering.
 void AddGameServices(Engine::World& world, const RunOptions& options);
 
-// Makes the next level request start at `level` (1-based) by writing the stored progress.
+// Makes the next level request start at `level` (1-based) by writing the stored progress. After
+// LoadGame: throws ShellError, writing nothing, when the level list has no such level.
 void StartAtLevel(Engine::World& world, int level);
 
 // The folder holding the game's content: `--content`, else ./content, else the source tree's.

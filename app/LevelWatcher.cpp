@@ -87,7 +87,9 @@ void LevelWatcher::Reload(Engine::World& world, const std::filesystem::path& lev
     auto* current = world.FindAsset<Engine::SharedInt>("currentLevel");
     auto* reloadLevel = world.FindAsset<Engine::Signal>("RequestReloadLevel");
     if (!levels || !current || !reloadLevel) return;
+    Engine::Handle<Engine::GameObject> replaced = levels->Get(current->Value());
     levels->Set(current->Value(), Engine::Handle<Engine::GameObject>(*root));
+    if (replaced) world.Destroy(*replaced);  // the running copy needs nothing of its template
     std::fprintf(_out, "watch: reloaded %s\n", level.c_str());
     std::fflush(_out);
     world.log().Info("watch: reloaded {}", level.string());

@@ -98,38 +98,56 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
     recorder.Start(world, seed, screen.Width(), screen.Height());
 }
 
-int PlayGame(const RunOptions& requested) {
-    RunOptions options = requested;
-    std::optional<RunReplay> replay = ReplayFor(options);
+// What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
+// (Shell::Run does not return there), so none of it may live on PlayGame's stack.
+struct Session {
+    explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
+        if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
+        std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
+        if (recorder) clock = recorder->Wrap(std::move(clock));
+        shell = std::make_unique<Shell>(options, std::move(clock));
+    }
+    RunOptions options;
+    std::optional<RunReplay> replay;
     std::unique_ptr<RunRecorder> recorder;  // outlives the world, whose clock writes into it
-    if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
-    std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
-    if (recorder) clock = recorder->Wrap(std::move(clock));
+    int loads = 0;                          // outlives the world, whose level variable counts into it
+    std::unique_ptr<Shell> shell;
+    TypeRegistry registry;
+    std::unique_ptr<EventLog> events;
+    std::unique_ptr<LevelReport> report;
+};
 
-    int loads = 0;  // outlives the world, whose level variable counts into it
-    Shell shell(options, std::move(clock));
+int PlayGame(const RunOptions& requested) {
+    auto session = std::make_unique<Session>(requested);
+    const RunOptions& options = session->options;
+    Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
-    if (replay) {
-        world.Get<Input>().SetSource(replay->Input());
-        replay->RestoreSettings(world);
-    }
-    if (recorder) RecordFrom(*recorder, world, options.seed);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
-    TypeRegistry registry;
-    RegisterGameTypes(registry, content);
-    LoadGame(world, registry, content);
+    RegisterGameTypes(session->registry, content);
+    LoadGame(world, session->registry, content);
+    // --level writes the stored progress once the level list is known; a recording starts from
+    // the settings as they are then, before the first frame reads them.
+    if (options.level) StartAtLevel(world, *options.level);
+    if (session->replay) {
+        world.Get<Input>().SetSource(session->replay->Input());
+        session->replay->RestoreSettings(world);
+    }
+    if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
-    std::unique_ptr<EventLog> events;
-    if (!options.eventsFile.empty()) events = std::make_unique<EventLog>(world, options.eventsFile);
-    LevelReport report(world, stdout);
-    if (options.watch) world.AddSystem<LevelWatcher>(registry, content, stdout);
+    if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
+    session->report = std::make_unique<LevelReport>(world, stdout);
+    if (options.watch) world.AddSystem<LevelWatcher>(session->registry, content, stdout);
+    Session* run = session.get();
     if (auto* level = world.FindAsset<SharedObject>("currentLevelObject"))
-        level->AddChangeListener([&loads](const Handle<GameObject>& object) { loads += object ? 1 : 0; });
-    if (options.untilLoads) shell.stopWhen = [&] { return loads >= *options.untilLoads; };
+        level->AddChangeListener([run](const Handle<GameObject>& object) { run->loads += object ? 1 : 0; });
+    if (options.untilLoads) shell.stopWhen = [run] { return run->loads >= *run->options.untilLoads; };
+#ifdef __EMSCRIPTEN__
+    session.release();  // the page's frame callbacks use it until the page closes
+#endif
     return shell.Run();
 }
 
@@ -143,8 +161,9 @@ int RunGame(const RunOptions& options) {
         return 2;
     } catch (const SceneLoadError& error) {
         for (const Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
-        std::fprintf(stderr, "dunkdash: the game's content has %zu problems (dunkdash validate content lists them)\n",
-                     error.problems.size());
+        std::fprintf(stderr, "dunkdash: the game's content has %zu problem%s (dunkdash validate %s lists them)\n",
+                     error.problems.size(), error.problems.size() == 1 ? "" : "s",
+                     FindContentRoot(options).string().c_str());
         return 1;
     } catch (const ReplayError& error) {
         std::fprintf(stderr, "dunkdash: %s\n", error.what());

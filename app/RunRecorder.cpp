@@ -42,6 +42,11 @@ public:
                 _recorder.Append(fmt::format("{} {} {} {}", *word, touch.fingerId, touch.position.x, touch.position.y));
         }
     }
+    void SampleKeys(const Engine::InputFrame& frame, std::vector<int>& pressed) override {
+        size_t before = pressed.size();
+        _inner->SampleKeys(frame, pressed);
+        for (size_t i = before; i < pressed.size(); ++i) _recorder.Append(fmt::format("key {}", pressed[i]));
+    }
     void HandleEvent(const SDL_Event& event, Engine::Vector2 screenSize) override {
         _inner->HandleEvent(event, screenSize);
     }

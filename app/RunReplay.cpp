@@ -46,6 +46,12 @@ public:
         }
     }
 
+    void SampleKeys(const Engine::InputFrame& frame, std::vector<int>& pressed) override {
+        if (frame.frame < 1 || frame.frame > static_cast<long long>(_frames->size())) return;
+        const auto& keys = (*_frames)[frame.frame - 1].keys;
+        pressed.insert(pressed.end(), keys.begin(), keys.end());
+    }
+
 private:
     Frames _frames;
 };
@@ -54,10 +60,17 @@ RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) 
     RunReplay::Frame frame;
     if (!(words >> frame.seconds) || frame.seconds < 0) throw ReplayError(where + ": expected the frame's seconds");
     for (std::string word; words >> word;) {
+        if (word == "key") {
+            int scancode = 0;
+            if (!(words >> scancode)) throw ReplayError(where + ": 'key' takes the key's SDL scancode");
+            frame.keys.push_back(scancode);
+            continue;
+        }
         auto phase = RecordingFormat::PhaseOf(word);
         RunReplay::FingerEvent event{phase.value_or(Engine::TouchPhase::Canceled), 0};
         if (!phase || !(words >> event.finger))
-            throw ReplayError(fmt::format("{}: expected down, move, up or cancel and a finger, got '{}'", where, word));
+            throw ReplayError(
+                fmt::format("{}: expected down, move, up or cancel and a finger, or a key, got '{}'", where, word));
         if (*phase != Engine::TouchPhase::Canceled && !(words >> event.position.x >> event.position.y))
             throw ReplayError(fmt::format("{}: '{}' takes a finger and its x and y", where, word));
         frame.fingers.push_back(event);

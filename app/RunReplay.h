@@ -34,6 +34,7 @@ public:
     struct Frame {
         double seconds = 0;
         std::vector<FingerEvent> fingers;
+        std::vector<int> keys;  // SDL scancodes that went down in the frame
     };
 
     static RunReplay Load(const std::string& path);

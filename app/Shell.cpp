@@ -19,7 +19,8 @@
 
 namespace {
 
-// Headless runs need an end; the others run until their window closes.
+// Headless runs need an end; the others run until their window closes. --until-loads is an end
+// of its own (give --seconds too as a limit for a run that may never get there).
 constexpr long long kDefaultHeadlessFrames = 600;
 
 void CheckOptions(const RunOptions& options) {
@@ -83,7 +84,7 @@ bool Shell::StopReached(long long frame) const {
         double elapsed = _options.headless ? time.TimeSinceStartPrecise() : time.RealtimePrecise();
         return elapsed >= *_options.seconds - 1e-9;  // sums of frame times fall a hair short
     }
-    if (_options.headless) return frame >= kDefaultHeadlessFrames;
+    if (_options.headless && !_options.untilLoads) return frame >= kDefaultHeadlessFrames;
     // An offscreen run that only wants its picture ends with it.
     return _options.offscreen && !_options.screenshot.empty() && frame >= _options.atFrame;
 }

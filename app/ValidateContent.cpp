@@ -12,9 +12,7 @@ namespace {
 // What reading `path` as the game reads it finds: problems and wiring.
 Engine::ContentReport Read(const std::string& path) {
     Engine::TypeRegistry registry;
-    std::filesystem::path root =
-        std::filesystem::is_directory(path) ? std::filesystem::path(path) : std::filesystem::path(path).parent_path();
-    RegisterGameTypes(registry, root);
+    RegisterGameTypes(registry, Engine::ContentRootOf(path));
     return Engine::ReadContent(path, registry);
 }
 
@@ -36,9 +34,10 @@ int ValidateContent(const std::string& path) {
     size_t files = Engine::ContentFiles(path).size();
     for (const Engine::Problem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
     if (problems.empty()) {
-        std::printf("validate %s: %zu files, no problems\n", path.c_str(), files);
+        std::printf("validate %s: %zu file%s, no problems\n", path.c_str(), files, files == 1 ? "" : "s");
         return 0;
     }
-    std::printf("validate %s: %zu problems in %zu files\n", path.c_str(), problems.size(), files);
+    std::printf("validate %s: %zu problem%s in %zu file%s\n", path.c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s", files, files == 1 ? "" : "s");
     return 1;
 }

@@ -34,6 +34,7 @@ struct Game {
         std::filesystem::path content = std::filesystem::path(DD_SOURCE_DIR) / "content";
         RegisterGameTypes(registry, content);
         LoadGame(shell.world(), registry, content);
+        if (options.level) StartAtLevel(shell.world(), *options.level);
     }
     Shell shell;
     TypeRegistry registry;
@@ -155,13 +156,18 @@ void BM_LevelSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSwap)->Unit(benchmark::kMillisecond);
 
-// Frames of level 3 while the character only runs: frames 61 to 120, after the level has
-// started and its first tweens have ended (the buffers have grown), before the first tap of
-// autoplay (frame 125). Nothing happens but the frame itself, so nothing should allocate.
+// Frames of level 3 while the character only runs: 60 frames from 20 frames after the camera's
+// introduction hands over (introAnimationOver; frame 60 in a scene without one), before the
+// first tap of autoplay (7 m into the run) and the first ball. Nothing happens but the frame
+// itself, so nothing should allocate.
 void BM_SteadyFrame(benchmark::State& state) {
     Game game(Headless(3));
     World& world = game.shell.world();
-    world.Tick(60);
+    bool introOver = false;
+    auto* intro = world.FindAsset<Signal>("introAnimationOver");
+    if (intro) intro->AddListener([&introOver] { introOver = true; });
+    while (intro && !introOver && world.time().FrameCount() < 2000) world.Tick();
+    world.Tick(intro ? 20 : 60);
     long long frames = 0;
     AllocationCount allocations(world);
     for (auto _ : state) {

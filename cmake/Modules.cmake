@@ -12,9 +12,16 @@ function(dd_warnings target)
   endif()
 endfunction()
 
-if(DD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+# gcc's "undefined" leaves float-cast-overflow out: a float too large for the integer it is cast
+# to is undefined behaviour too, so it is named on its own.
+if(DD_SANITIZE OR DD_FUZZ)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+# Coverage for libFuzzer in every library; the fuzz targets link the fuzzer itself (tests/fuzz).
+if(DD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # dd_module(NAME DEPS <targets...>): a static library of every .cpp in the current folder and in

@@ -78,19 +78,7 @@ void EditorGizmoPass::DrawVolumes(Engine::RenderContext& context, const Engine::
 
 void EditorGizmoPass::DrawGizmos(Engine::RenderContext& context) {
     _gizmos.Clear();
-    std::vector<Engine::Transform*> pending{&scene.level->transform()};
-    while (!pending.empty()) {
-        Engine::Transform* transform = pending.back();
-        pending.pop_back();
-        const Engine::GameObject& object = transform->gameObject();
-        if (!object.ActiveInHierarchy()) continue;
-        for (const auto& component : object.Components())
-            if (auto* source = dynamic_cast<Tarvex::Utility::GizmoSource*>(component.get())) {
-                source->OnDrawGizmos(_gizmos);
-                if (&object == scene.selectedObject) source->OnDrawGizmosSelected(_gizmos);
-            }
-        for (int i = 0; i < transform->ChildCount(); ++i) pending.push_back(&transform->GetChild(i));
-    }
+    Tarvex::Utility::CollectGizmos(*scene.level, scene.selectedObject, _gizmos);
     for (const auto& box : _gizmos.Boxes())
         DrawShape(context, _cube, Placed(box.matrix, box.center, box.size), box.color);
 }

@@ -119,6 +119,10 @@ void EditorPanel::MessageSection(EditorSessionState& session) {
 void EditorPanel::TrackSection(EditorSessionState& session) {
     if (!ImGui::CollapsingHeader("Track", ImGuiTreeNodeFlags_DefaultOpen)) return;
     const Track& track = session.document.LevelTrack();
+    if (track.PointCount() < 4) {  // nothing the track's operations can work on
+        ImGui::TextColored(kErrorColor, "the track has %d points: a track needs at least 4", track.PointCount());
+        return;
+    }
     int last = track.PointCount() - 1;
     session.selectedPoint = std::clamp(session.selectedPoint, 0, std::max(0, last));
     int& point = session.selectedPoint;
@@ -135,6 +139,9 @@ void EditorPanel::TrackSection(EditorSessionState& session) {
         _typedFor = point;
         _typedRevision = session.revision;
     }
+    if (ImGui::Button("Look at it")) session.lookAtSelected = true;
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(kWidth - 175);
     ImGui::InputFloat3("position", _typed, "%.2f");
     if (ImGui::IsItemDeactivatedAfterEdit()) {
         Vector3 typed = Vector3(_typed[0], _typed[1], _typed[2]) - session.document.TrackOrigin();

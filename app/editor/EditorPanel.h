@@ -33,6 +33,7 @@ struct EditorSessionState {
     long revision = 0;                      // counts the document's changes
     bool playRequested = false;
     bool autoplayRequested = false;
+    bool lookAtSelected = false;  // bring the camera to the selected point
 
     void Report(const EditOutcome& outcome);
 };

@@ -201,22 +201,15 @@ EditOutcome LevelDocument::PlaceBalls(const BallRow& row) {
 
 // ---------------------------------------------------------------- undo
 
-bool LevelDocument::Undo() {
-    if (_undo.empty()) return false;
-    Step step = std::move(_undo.back());
-    _undo.pop_back();
-    _redo.push_back({step.what, std::move(_json)});
-    _json = std::move(step.document);
-    ReadTrack();
-    _modified = Text() != _savedText;
-    return true;
-}
+bool LevelDocument::Undo() { return Restore(_undo, _redo); }
 
-bool LevelDocument::Redo() {
-    if (_redo.empty()) return false;
-    Step step = std::move(_redo.back());
-    _redo.pop_back();
-    _undo.push_back({step.what, std::move(_json)});
+bool LevelDocument::Redo() { return Restore(_redo, _undo); }
+
+bool LevelDocument::Restore(std::vector<Step>& from, std::vector<Step>& to) {
+    if (from.empty()) return false;
+    Step step = std::move(from.back());
+    from.pop_back();
+    to.push_back({step.what, std::move(_json)});
     _json = std::move(step.document);
     ReadTrack();
     _modified = Text() != _savedText;

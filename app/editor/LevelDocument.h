@@ -97,6 +97,8 @@ private:
         Json document;
     };
     void Commit(const std::string& what, Json next);
+    // Takes the last step of `from` back into the document, keeping the document it replaces in `to`.
+    bool Restore(std::vector<Step>& from, std::vector<Step>& to);
     void ReadTrack();
     Json& BallsObject(Json& document) const;
 

@@ -37,6 +37,7 @@ using Engine::Vector3;
 using Engine::World;
 
 constexpr Engine::Color kSky{0.56f, 0.83f, 0.97f, 1};  // the game camera's background
+constexpr float kCloseUp = 22;                         // metres from a point the camera is brought to
 
 class LevelEditor {
 public:
@@ -129,6 +130,7 @@ LevelEditor::~LevelEditor() {
     _play.reset();
     _gizmos.reset();
     _edit.reset();
+    if (_options.dataDir.empty()) std::filesystem::remove_all(ScratchFolder(_options));
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -179,7 +181,9 @@ void LevelEditor::ShowLevel() {
     try {
         Engine::SceneLoader loader(world, _registry);
         loader.ReadUnsaved(_document.Unsaved());
-        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(loader.LoadTemplate(_document.File())));
+        Engine::GameObject& level = loader.LoadTemplate(_document.File());
+        _level = Engine::Handle<Engine::GameObject>(world.Instantiate(level));
+        world.Destroy(level);  // read anew for every change: the copy shown is all that is needed
     } catch (const Engine::SceneLoadError& error) {
         _level = {};
         _session.problems = error.problems;
@@ -305,12 +309,14 @@ void LevelEditor::StartPlay(bool autoplay) {
     try {
         _play = NewWorld(play);
         LoadGame(*_play, _registry, _content, _document.Unsaved());
+        StartAtLevel(*_play, *play.level);
     } catch (const Engine::SceneLoadError& error) {
         _play.reset();
         _session.problems = error.problems;
         _session.Report({false, "play refused: the game's content has problems"});
         return;
     }
+    _camera->SetEnabled(false);
     std::printf("edit: playing level %d%s; Esc or \"Back to editing\" returns\n", *play.level,
                 autoplay ? " (autoplay)" : "");
     std::fflush(stdout);
@@ -318,6 +324,7 @@ void LevelEditor::StartPlay(bool autoplay) {
 
 void LevelEditor::StopPlay() {
     _play.reset();
+    _camera->SetEnabled(true);
     std::printf("edit: back to editing\n");
     std::fflush(stdout);
 }
@@ -326,7 +333,7 @@ void LevelEditor::StopPlay() {
 
 // One ImGui frame over what the world drew; the pointer is the active world's (device or script).
 void LevelEditor::DrawInterface(const std::function<void()>& build) {
-    const Engine::Input& input = (_play ? *_play : *_edit).Get<Engine::Input>();
+    const Engine::Input& input = (_play && _options.inputFile.empty() ? *_play : *_edit).Get<Engine::Input>();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -350,8 +357,13 @@ void LevelEditor::EditFrame() {
                       _session.selectedPoint,
                       _session.showVolumes};
     _edit->Tick();
-    HandlePointer();
     DrawInterface([this] { _panel.Draw(_session); });
+    HandlePointer();  // after the panel's frame, which knows whether the pointer is over the panel
+    if (_session.lookAtSelected) {
+        _session.lookAtSelected = false;
+        _orbit.target = _document.TrackOrigin() + _document.LevelTrack()[_session.selectedPoint];
+        _orbit.distance = kCloseUp;
+    }
     if (_session.changed) {
         _session.changed = false;
         ShowLevel();
@@ -364,6 +376,7 @@ void LevelEditor::EditFrame() {
 }
 
 void LevelEditor::PlayFrame() {
+    _edit->Tick();  // its camera is off: it only reads its pointer, which a script may drive
     _play->Tick();
     bool back = false;
     DrawInterface([&back] {

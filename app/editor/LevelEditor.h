@@ -11,8 +11,9 @@
 // never the player's.
 //
 // Pointer: the editor reads the edit world's Input, so `--input SCRIPT` drives the panel and the
-// view as a finger would (tests and screenshots); the mouse wheel and right drag come from the
-// window's events.
+// view as a finger would (tests and screenshots), also the play-test's "Back to editing" (the
+// edit world keeps ticking, its camera off, during a play-test); the mouse wheel and right drag
+// come from the window's events.
 #include <filesystem>
 #include <memory>
 #include <string>

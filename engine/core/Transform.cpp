@@ -7,28 +7,33 @@
 namespace Engine {
 
 void Transform::Invalidate() {
-    if (_stale) return;
-    _stale = _inverseStale = true;
+    if (_placementStale && _rotationStale && _matrixStale) return;
+    _placementStale = _rotationStale = _matrixStale = _inverseStale = true;
     ++_poseVersion;
     for (Transform* child : _children) child->Invalidate();
 }
 
 // Each value is computed as it would be from scratch (the parent's matrix times the local one,
 // and so on), from the parent's cached values, so caching changes no result.
-void Transform::Refresh() const {
+void Transform::RefreshPlacement() const {
     if (_parent) {
-        const WorldValues& parent = _parent->Cached();
-        _world.localToWorld = parent.localToWorld * LocalMatrix();
-        _world.position = Vector3(parent.localToWorld * Vector4(_localPosition, 1));
-        _world.rotation = parent.rotation * _localRotation;
-        _world.lossyScale = parent.lossyScale * _localScale;
+        _placement.position = Vector3(_parent->LocalToWorldMatrix() * Vector4(_localPosition, 1));
+        _placement.lossyScale = _parent->LossyScale() * _localScale;
     } else {
-        _world.localToWorld = LocalMatrix();
-        _world.position = _localPosition;
-        _world.rotation = _localRotation;
-        _world.lossyScale = _localScale;
+        _placement.position = _localPosition;
+        _placement.lossyScale = _localScale;
     }
-    _stale = false;
+    _placementStale = false;
+}
+
+void Transform::RefreshRotation() const {
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _rotationStale = false;
+}
+
+void Transform::RefreshMatrix() const {
+    _localToWorld = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _matrixStale = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -71,9 +76,8 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-    const WorldValues& world = Cached();
     if (_inverseStale) {
-        _worldToLocal = glm::inverse(world.localToWorld);
+        _worldToLocal = glm::inverse(LocalToWorldMatrix());
         _inverseStale = false;
     }
     return _worldToLocal;

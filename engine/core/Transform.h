@@ -36,14 +36,17 @@ public:
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
-    Vector3 Position() const { return Cached().position; }
+    Vector3 Position() const { return Placement().position; }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const { return Cached().rotation; }
+    Quaternion Rotation() const {
+        if (_rotationStale) RefreshRotation();
+        return _worldRotation;
+    }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
     // World scale as far as a vector can express it (exact without rotated, non-uniform parents).
-    Vector3 LossyScale() const { return Cached().lossyScale; }
+    Vector3 LossyScale() const { return Placement().lossyScale; }
     // Changes (at least) every time the world values may have changed.
     uint64_t PoseVersion() const { return _poseVersion; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
@@ -57,7 +60,10 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
 
     Matrix4 LocalMatrix() const;
-    Matrix4 LocalToWorldMatrix() const { return Cached().localToWorld; }
+    Matrix4 LocalToWorldMatrix() const {
+        if (_matrixStale) RefreshMatrix();
+        return _localToWorld;
+    }
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -84,21 +90,22 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    struct WorldValues {
-        Matrix4 localToWorld{1};
+    struct WorldPlacement {
         Vector3 position{0};
-        Quaternion rotation{1, 0, 0, 0};
         Vector3 lossyScale{1};
     };
 
     void DetachFromParent();
-    // Marks this transform and its subtree stale; a stale transform's subtree is stale already.
+    // Marks this transform and its subtree stale; below a transform whose values are all stale,
+    // every value is stale already.
     void Invalidate();
-    const WorldValues& Cached() const {
-        if (_stale) Refresh();
-        return _world;
+    const WorldPlacement& Placement() const {
+        if (_placementStale) RefreshPlacement();
+        return _placement;
     }
-    void Refresh() const;
+    void RefreshPlacement() const;
+    void RefreshRotation() const;
+    void RefreshMatrix() const;
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
@@ -106,9 +113,15 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
 
-    mutable WorldValues _world;
+    // Three parts, each refreshed on its own: objects that turn or move every frame (look-at,
+    // followers) read their rotation or position without paying for their own matrix.
+    mutable WorldPlacement _placement;
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Matrix4 _localToWorld{1};
     mutable Matrix4 _worldToLocal{1};
-    mutable bool _stale = true;
+    mutable bool _placementStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _matrixStale = true;
     mutable bool _inverseStale = true;
     uint64_t _poseVersion = 0;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,12 @@ namespace {
 
 // Time comparisons forgive the rounding of summed frame times (60 frames of 1/60 s).
 constexpr double kTimeSlack = 1e-6;
+// The largest start or duration (seconds or frames: 31 years, 193 days at 60 frames a second) and
+// the farthest coordinate (pixels, or percent of the screen) that a script may give. Beyond them a
+// value is a mistake, and would not fit the integers and floats that play it.
+constexpr double kMaxTime = 1e9;
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxPercent = 1e4;
 
 std::optional<double> ParseNumber(std::string_view token) {
     double value = 0;
@@ -35,6 +42,9 @@ struct LineReader {
     ScriptTime Time(std::string_view token, const char* what) const {
         if (token.size() >= 2) {
             std::optional<double> value = ParseNumber(token.substr(0, token.size() - 1));
+            bool unit = token.back() == 's' || token.back() == 'f';
+            if (unit && value && *value > kMaxTime)
+                Fail(fmt::format("expected {} of at most {:.0f}{}, got '{}'", what, kMaxTime, token.back(), token));
             if (value && *value >= 0) {
                 if (token.back() == 's') return ScriptTime::Seconds(*value);
                 if (token.back() == 'f' && *value == std::floor(*value))
@@ -49,6 +59,9 @@ struct LineReader {
         bool percent = !token.empty() && token.back() == '%';
         std::optional<double> value = ParseNumber(percent ? token.substr(0, token.size() - 1) : token);
         if (!value) Fail(fmt::format("expected a coordinate in pixels or percent such as 540 or 50%, got '{}'", token));
+        if (double limit = percent ? kMaxPercent : kMaxPixels; std::abs(*value) > limit)
+            Fail(fmt::format("expected a coordinate between -{0:.0f}{1} and {0:.0f}{1}, got '{2}'", limit,
+                             percent ? "%" : "", token));
         (percent ? ofScreen : pixels) = static_cast<float>(percent ? *value / 100.0 : *value);
     }
 
@@ -145,6 +158,9 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& nam
 }
 
 ScriptedInput ScriptedInput::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ScriptedInputError(path, 0, "this is a folder, not a script file");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw ScriptedInputError(path, 0, "cannot open the file");
     std::stringstream text;

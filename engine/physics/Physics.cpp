@@ -233,6 +233,7 @@ void Physics::Attach(Collider& collider) {
     state.body = body;
     CollectAncestors(collider.transform(), state.ancestors);
     state.scale = collider.transform().LossyScale();
+    state.poseVersion = collider.transform().PoseVersion();  // read after the scale: the values are fresh
     state.shape = collider.MakeShape(state.scale);
     if (!state.shape) return;
     state.shape->setUserPointer(&collider);
@@ -340,15 +341,19 @@ void Physics::OnFixedStep(World&, float deltaTime) {
     _contacts.Dispatch();
 }
 
+// Colliders whose transforms did not move since their pose was last taken are skipped: their
+// place, parents and scale are as Bullet has them.
 void Physics::SyncColliders() {
     for (Collider* collider : _colliders) {
         ColliderState& state = *collider->_state;
         const Transform& transform = collider->transform();
+        if (transform.PoseVersion() == state.poseVersion) continue;
         if (AncestorsChanged(transform, state.ancestors) || transform.LossyScale() != state.scale) {
             Reattach(*collider);
             continue;
         }
         if (state.object) state.object->setWorldTransform(WorldPoseOf(*collider));
+        state.poseVersion = transform.PoseVersion();  // after LossyScale read the values afresh
     }
 }
 

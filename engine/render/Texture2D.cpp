@@ -25,9 +25,13 @@ static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Math::C
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, Color fill)
     : Texture(std::max(1, width), std::max(1, height)), _format(format) {
-    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * static_cast<size_t>(BytesPerPixel()));
-    for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
+    // One pixel made as SetPixel makes it, then copied: a fill of a large texture (every loaded
+    // image starts as one) costs a copy per pixel, not four roundings and two index checks.
+    uint8_t pixel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    size_t bytes = static_cast<size_t>(BytesPerPixel());
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * bytes);
+    for (size_t i = 0; i < _pixels.size(); i += bytes) std::copy(pixel, pixel + bytes, _pixels.begin() + i);
+    Changed();
 }
 
 void Texture2D::SetPixels(std::vector<uint8_t> pixels) {

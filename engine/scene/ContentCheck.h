@@ -1,8 +1,10 @@
 #pragma once
 // Validation of content: every scene, template and asset file under a folder (or one file),
-// read as one set in a scratch world, exactly as the loader reads them. Returns every problem
-// (not only the first), with the required fields that files leave unassigned; the content is
-// fine when the list is empty. Runs no component code beyond constructors.
+// read as one set in a scratch world, exactly as the loader reads them. A file or folder inside a
+// content folder is read with that folder's data assets around it, as the game would read it.
+// Returns every problem once (not only the first), with the required fields that files leave
+// unassigned; the content is fine when the list is empty. Runs no component code beyond
+// constructors.
 //
 // The same reading lists the wiring: each call of an event list with what raises it (a signal
 // or shared variable a listener answers, or a component's own event list) and the handler it
@@ -36,5 +38,9 @@ ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry&
 // ReadContent's problems.
 std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
                                   const FileTexts& unsaved = {});
+
+// The content folder that `path` belongs to: the nearest folder at or above it that holds an
+// "assets" folder; else `path` itself when it is a folder, or the file's folder.
+std::filesystem::path ContentRootOf(const std::filesystem::path& path);
 
 }  // namespace Engine

@@ -3,13 +3,15 @@
 // ContentCheck.h and the listener headers; the readers and contexts in detail/ are the loader's own.
 // Loads content files into a world:
 // - data assets (content/assets/): each with a stable id, into the world's assets;
-// - templates (content/levels/; a level is a template): dormant objects to Instantiate;
+// - templates (content/levels/, content/templates/; a level is a template): dormant objects to
+//   Instantiate, or to place inside another file ({"template": file, "set": {...}}: a dormant copy
+//   there, so the character is written once and placed by every level);
 // - scenes (content/scenes/): live objects, created as Instantiate creates them: every object
 //   and field is in place before the first Awake; Awake and OnEnable run at once, Start on the
 //   next frame.
 // Loading is all or nothing: on any error nothing of the call stays in the world (objects,
-// templates it referenced, assets) and SceneLoadError lists every problem with its place.
-// Templates are cached by file: referencing or loading one twice gives the same template.
+// templates it referenced or placed, assets) and SceneLoadError lists every problem with its place.
+// Templates are cached by file: referencing, placing or loading one twice reads it once.
 //
 // Costs: files are parsed whole with nlohmann/json; a scene is built once as dormant data and
 // instantiated once. Nothing of this runs during frames.

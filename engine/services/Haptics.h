@@ -9,8 +9,8 @@
 //   continuous haptic.
 // - Intensity and sharpness are clamped to [0, 1] and the duration to [0, kMaxContinuousSeconds];
 //   NaN reads as 0.
-// Backends: DesktopHaptics (records every request; no motor here) and, on Android, a backend over the
-// vibrator service through JNI, whose contract docs/services.md describes.
+// Backends: DesktopHaptics (records every request; no motor here); an Android backend over the
+// vibrator service through JNI is not built yet (docs/services.md gives its contract).
 // This is the device's output, not the player's choice: the game's own "vibrationON" setting is
 // checked by the game before it asks. Main thread only.
 #include <utility>

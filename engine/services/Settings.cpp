@@ -5,33 +5,11 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/services/detail/SettingsDatabase.h"
+
 namespace Engine {
 
 namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-    "STRICT, WITHOUT ROWID";
-
-constexpr const char* kQueries[] = {
-    "SELECT value FROM settings WHERE key = ?1",
-    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-    "DELETE FROM settings WHERE key = ?1",
-};
-
-// Runs `sql` and gives the first column of its first row ("" when there is none).
-bool Pragma(sqlite3* db, const char* sql, std::string& firstValue) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        firstValue = text ? reinterpret_cast<const char*>(text) : "";
-        while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE;
-}
 
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -44,64 +22,82 @@ std::string UtcStamp() {
 
 }  // namespace
 
-Settings::Settings(Log& log, std::filesystem::path directory) : _log(log), _file(std::move(directory) / kFileName) {
+Settings::Settings(Log& log, std::filesystem::path directory)
+    : _log(log), _file(std::move(directory) / kFileName), _store(std::make_unique<SettingsDatabase>()) {
     std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     bool existed = std::filesystem::exists(std::filesystem::symlink_status(_file, error));
     if (!existed) _log.Info("settings: no stored settings at {}; starting a new database", _file.string());
 
     std::string problem;
-    int code = TryOpen(_file.string(), problem);
-    if (code == SQLITE_BUSY) {
-        // Another process holds the database: moving it aside would take it from under that process.
-        _log.Error("settings: the database at {} is in use ({}); settings last only for this run", _file.string(),
-                   problem);
-    } else {
-        if (code != SQLITE_OK && existed) {
-            _log.Error("settings: the database at {} cannot be used ({}); replacing it", _file.string(), problem);
-            std::filesystem::path kept = MoveAside();
-            if (!kept.empty()) _log.Warning("settings: the unusable database is kept as {}", kept.string());
-            code = TryOpen(_file.string(), problem);
-        }
-        if (code != SQLITE_OK)
-            _log.Error("settings: cannot create a database at {} ({}); settings last only for this run", _file.string(),
-                       problem);
-    }
-    _persistent = code == SQLITE_OK;
-    if (!_persistent) TryOpen(":memory:", problem);
+    int code = _store->Open(_file.string(), kBusyTimeoutMs, problem);
+    if (code == SQLITE_OK)
+        _onFile = true;
+    else if (existed)
+        OpenExisting(code, problem);
+    else
+        HoldInMemory({}, "cannot create a database at " + _file.string() + " (" + problem + ")");
 }
 
-Settings::~Settings() { Close(); }
-
-int Settings::TryOpen(const std::string& location, std::string& problem) {
-    Close();
-    problem.clear();
-    int rc = sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string journal;
-    bool ok = rc == SQLITE_OK && sqlite3_extended_result_codes(_db, 1) == SQLITE_OK &&
-              sqlite3_busy_timeout(_db, kBusyTimeoutMs) == SQLITE_OK &&
-              // The integrity check comes first: it is what reads every page of an existing file.
-              Pragma(_db, "PRAGMA quick_check", problem) && problem == "ok" &&
-              Pragma(_db, "PRAGMA journal_mode=WAL", journal) && Pragma(_db, "PRAGMA synchronous=FULL", journal) &&
-              Pragma(_db, kSchema, journal);
-    for (int query = 0; ok && query < QueryCount; ++query)
-        ok = sqlite3_prepare_v3(_db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &_statements[query], nullptr) ==
-             SQLITE_OK;
-    if (ok) return SQLITE_OK;
-    int code = _db ? sqlite3_errcode(_db) & 0xff : rc;
-    if (problem.empty() || problem == "ok") problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-    if (code == SQLITE_OK) code = SQLITE_CORRUPT;  // the integrity check itself ran and found damage
-    Close();
-    return code;
+Settings::~Settings() {
+    if (!RetryHeldChanges())
+        _log.Error("settings: {} change{} could not be stored in {} and {} lost", _held.size(),
+                   _held.size() == 1 ? "" : "s", _file.string(), _held.size() == 1 ? "is" : "are");
 }
 
-void Settings::Close() {
-    for (sqlite3_stmt*& statement : _statements) {
-        sqlite3_finalize(statement);
-        statement = nullptr;
+void Settings::OpenExisting(int code, const std::string& problem) {
+    // Read-only first: whether the file is damaged or only cannot be written (a full disk, a
+    // read-only folder, a lock) decides between replacing it and keeping it.
+    SettingsDatabase::Changes stored;
+    std::string readProblem;
+    int readCode = SettingsDatabase::ReadFile(_file, kBusyTimeoutMs, code == SQLITE_BUSY, stored, readProblem);
+    std::error_code error;
+    if (std::filesystem::is_directory(_file, error) || SettingsDatabase::IsDamage(readCode)) {
+        _log.Error("settings: the database at {} cannot be used ({}); replacing it", _file.string(),
+                   readCode == SQLITE_OK ? problem : readProblem);
+        std::filesystem::path kept = MoveAside();
+        if (!kept.empty()) _log.Warning("settings: the unusable database is kept as {}", kept.string());
+        std::string createProblem;
+        if (_store->Open(_file.string(), kBusyTimeoutMs, createProblem) == SQLITE_OK)
+            _onFile = true;
+        else
+            HoldInMemory({}, "cannot create a database at " + _file.string() + " (" + createProblem + ")");
+        return;
     }
-    sqlite3_close(_db);  // harmless on nullptr; checkpoints the log on the last connection
-    _db = nullptr;
+    std::string what =
+        code == SQLITE_BUSY ? "the database at " + _file.string() + " is in use" : "cannot write to " + _file.string();
+    std::string read = readCode == SQLITE_OK ? fmt::format("{} stored values read", stored.size())
+                                             : "nothing could be read (" + readProblem + ")";
+    HoldInMemory(stored, what + " (" + problem + "); the file is kept, " + read);
+}
+
+void Settings::HoldInMemory(const SettingsDatabase::Changes& values, const std::string& why) {
+    std::string problem;
+    SettingsDatabase memory;
+    if (memory.Open(":memory:", kBusyTimeoutMs, problem) != SQLITE_OK || !memory.Apply(values))
+        _log.Error("settings: no database in memory either ({}); every read gives its default", problem);
+    *_store = std::move(memory);
+    _onFile = false;
+    if (_toldHolding) return;
+    _toldHolding = true;
+    _log.Error(
+        "settings: {}; changes are held in memory and retried at each change (until one is stored, they "
+        "last only for this run)",
+        why);
+}
+
+bool Settings::RetryHeldChanges() {
+    if (_onFile || _held.empty()) return _held.empty();
+    SettingsDatabase file;
+    std::string problem;
+    if (file.Open(_file.string(), kBusyTimeoutMs, problem) != SQLITE_OK || !file.Apply(_held)) return false;
+    _log.Info("settings: the {} change{} held in memory {} stored in {}", _held.size(), _held.size() == 1 ? "" : "s",
+              _held.size() == 1 ? "is" : "are", _file.string());
+    _held.clear();
+    *_store = std::move(file);
+    _onFile = true;
+    _toldHolding = false;  // a later failure is news again
+    return true;
 }
 
 std::filesystem::path Settings::MoveAside() const {
@@ -125,45 +121,40 @@ std::filesystem::path Settings::MoveAside() const {
 
 int Settings::Get(std::string_view key, int defaultValue) const {
     int value = 0;
-    return Lookup(key, value) ? value : defaultValue;
+    int rc = _store->Lookup(key, value);
+    if (rc == SQLITE_ROW) return value;
+    if (rc != SQLITE_DONE)
+        _log.Error("settings: cannot read \"{}\" in {}: {}", key, _file.string(), _store->ErrorMessage());
+    return defaultValue;
 }
 
 bool Settings::Has(std::string_view key) const {
     int value = 0;
-    return Lookup(key, value);
+    return _store->Lookup(key, value) == SQLITE_ROW;
 }
 
-bool Settings::Set(std::string_view key, int value) { return Change(Upsert, key, value); }
+bool Settings::Set(std::string_view key, int value) { return Change(key, value); }
 
-bool Settings::Delete(std::string_view key) { return Change(Remove, key, 0); }
+bool Settings::Delete(std::string_view key) { return Change(key, std::nullopt); }
 
-bool Settings::Lookup(std::string_view key, int& value) const {
-    sqlite3_stmt* statement = _statements[SelectValue];
-    if (!statement) return false;
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rc == SQLITE_ROW;
-}
-
-bool Settings::Change(Query query, std::string_view key, int value) {
-    sqlite3_stmt* statement = _statements[query];
-    if (!statement) return false;
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_bind_parameter_count(statement) >= 2) sqlite3_bind_int(statement, 2, value);
-    // Outside an explicit transaction every statement commits on its own before step returns.
-    bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done) ReportFailure(query == Upsert ? "write" : "delete", key);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return done;
-}
-
-void Settings::ReportFailure(const char* action, std::string_view key) const {
-    _log.Error("settings: cannot {} \"{}\" in {}: {}", action, key, _file.string(), sqlite3_errmsg(_db));
+bool Settings::Change(std::string_view key, std::optional<int> value) {
+    int rc = _store->Change(key, value);
+    if (rc != SQLITE_DONE && _onFile) {
+        // The file stopped taking writes: what it holds goes on in memory, with this change held.
+        std::string why = fmt::format("cannot write \"{}\" to {} ({})", key, _file.string(), _store->ErrorMessage());
+        SettingsDatabase::Changes stored;
+        _store->ReadAll(stored);
+        HoldInMemory(stored, why + "; the file is kept");
+        rc = _store->Change(key, value);
+    }
+    if (rc != SQLITE_DONE) {
+        _log.Error("settings: cannot {} \"{}\": {}", value ? "write" : "delete", key, _store->ErrorMessage());
+        return false;
+    }
+    if (_onFile) return true;
+    _held[std::string(key)] = value;
+    RetryHeldChanges();
+    return true;
 }
 
 }  // namespace Engine

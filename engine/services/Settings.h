@@ -5,29 +5,36 @@
 //
 // Promises:
 // - Get gives the stored value, or the caller's default when the key is absent.
-// - Set and Delete are durable when they return true: each is its own committed transaction in a
-//   write-ahead-logged database with synchronous=FULL, so neither a killed process nor a power cut
-//   loses it (docs/services.md says why FULL and not NORMAL).
+// - A Set or Delete that reaches the file is durable when it returns: each is its own committed
+//   transaction in a write-ahead-logged database with synchronous=FULL, so neither a killed process
+//   nor a power cut loses it (docs/services.md says why FULL and not NORMAL).
 // - Keys only ever reach SQLite as bound parameters of prepared statements.
-// - A missing database is created. A corrupt or unreadable one is reported in the log, moved aside
-//   (renamed "settings.db.broken-<UTC time>", kept for inspection) and replaced by a fresh one. When
-//   no file can be written at all the values live in memory for this run, and the log says so.
-// - A failed read or write is logged and the game goes on: a read then gives the default, a write
-//   returns false.
+// - A missing database is created. Only a damaged file (not a database, corrupt, or without the
+//   settings table) is reported in the log, moved aside (renamed "settings.db.broken-<UTC time>",
+//   kept for inspection) and replaced by a fresh one.
+// - A file that cannot be written (a full disk, a read-only folder or file, a lock held by another
+//   process, failing storage) stays where it is. What can be read from it is read, changes are
+//   held in memory and retried at each later change and when the store closes; the log says so
+//   once, and again when the held changes are stored.
+// - A failed read is logged and gives the default.
 // Costs: a read is one indexed lookup (microseconds). A write waits for an fsync of the log (a
-// fraction of a millisecond to a few): writes belong to moments like a level end or closing the
-// pause menu, not to every frame. Main thread only.
+// fraction of a millisecond to a few): writes belong to moments like a level end or a flip of one
+// of the pause menu's switches, not to every frame. While changes are held, each change also
+// retries opening the file (about a millisecond, or kBusyTimeoutMs when another process holds it).
+// Main thread only.
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/System.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace Engine {
+
+class SettingsDatabase;
 
 class Settings final : public System {
 public:
@@ -44,33 +51,36 @@ public:
 
     int Get(std::string_view key, int defaultValue = 0) const;
     bool Has(std::string_view key) const;
-    // True once the value is committed to the database.
+    // True once the value is committed to the database, or held in memory while the file cannot
+    // be written.
     bool Set(std::string_view key, int value);
-    // True once the key is gone from the database (also when it was never there).
+    // True once the key is gone (also when it was never there), as Set says.
     bool Delete(std::string_view key);
 
     const std::filesystem::path& File() const { return _file; }
-    // False when no database file could be written and the values only last for this run.
-    bool IsPersistent() const { return _persistent; }
+    // False while changes are held in memory because the file cannot be written.
+    bool IsPersistent() const { return _onFile; }
+    // Keys changed since the file last took a write.
+    size_t HeldChanges() const { return _held.size(); }
+    // Writes the held changes to the file in one transaction, if it can be opened for writing
+    // again; true when nothing is held any more. Each change and the destructor call it.
+    bool RetryHeldChanges();
 
 private:
-    enum Query { SelectValue, Upsert, Remove, QueryCount };
-
-    // SQLITE_OK when `location` is open, checked and ready; otherwise the error's primary code.
-    int TryOpen(const std::string& location, std::string& problem);
-    void Close();
+    // Damaged, unwritable or writable: which way the file at `_file` goes when it opens.
+    void OpenExisting(int code, const std::string& problem);
+    // Goes on with a database in memory holding `values`, where changes wait for the file; the
+    // log hears `why` once.
+    void HoldInMemory(const std::map<std::string, std::optional<int>, std::less<>>& values, const std::string& why);
+    bool Change(std::string_view key, std::optional<int> value);
     std::filesystem::path MoveAside() const;
-    // Looks `key` up; false when it is absent or the read failed (logged).
-    bool Lookup(std::string_view key, int& value) const;
-    // Runs `query` with `key` bound as ?1 and `value` as ?2; false when it failed (logged).
-    bool Change(Query query, std::string_view key, int value);
-    void ReportFailure(const char* action, std::string_view key) const;
 
     Log& _log;
     std::filesystem::path _file;
-    bool _persistent = false;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _statements[QueryCount] = {};
+    std::unique_ptr<SettingsDatabase> _store;
+    bool _onFile = false;
+    bool _toldHolding = false;
+    std::map<std::string, std::optional<int>, std::less<>> _held;
 };
 
 }  // namespace Engine

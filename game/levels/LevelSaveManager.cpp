@@ -5,6 +5,11 @@
 
 namespace Tarvex::LevelManager {
 
+void LevelSaveManager::StoreStartAt(Engine::Settings& settings, int levelIndex, const std::string& saveKey) {
+    settings.Set(saveKey, levelIndex);
+    settings.Set(PlayedKeyOf(saveKey), levelIndex + 1);
+}
+
 void LevelSaveManager::LoadPlayerPref() {
     Engine::Settings& settings = world().Get<Engine::Settings>();
     currentLevel->SetValue(settings.Get(saveKey, 0));
@@ -27,6 +32,7 @@ void LevelSaveManager::UpdatePlayerPref() {
     }
     int index = count != 0 ? currentLevel->Value() % count : currentLevel->Value();
     if (skip && tutorialLevels) index = SkipTutorialLevels(index);
+    if (count > 0 && (index < 0 || index >= count)) index = Recovered(index, count, skip);
     settings.Set(saveKey, index);
     currentLevel->SetValue(index);
     dataLoaded->Raise(currentLevel->Value());
@@ -43,6 +49,14 @@ int LevelSaveManager::SkipTutorialLevels(int index) const {
             }
     }
     return index;
+}
+
+int LevelSaveManager::Recovered(int index, int count, bool skip) {
+    int recovered = skip && tutorialLevels ? SkipTutorialLevels(0) : 0;
+    if (recovered >= count) recovered = 0;  // every level is a tutorial level
+    world().log().Warning("LevelSaveManager: level index {} is outside the {} levels; starting again at {}", index,
+                          count, recovered);
+    return recovered;
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {

@@ -11,11 +11,20 @@
 #include "engine/data/SharedVariable.h"
 #include "engine/data/Signal.h"
 
+namespace Engine {
+class Settings;
+}
+
 namespace Tarvex::LevelManager {
 
 class LevelSaveManager : public Engine::Script<LevelSaveManager> {
 public:
     static constexpr const char* kTutorialAvailableKey = "TutorialAvailable";
+    static constexpr const char* kDefaultSaveKey = "LevelIndex";
+
+    // Stored progress that resumes at `levelIndex` (from 0), with the levels-played count that a
+    // player who got there in one pass would have; what a start at a chosen level writes.
+    static void StoreStartAt(Engine::Settings& settings, int levelIndex, const std::string& saveKey = kDefaultSaveKey);
 
     // The level templates; only their count is used here. Handed over by the level director.
     Engine::AssetRef<Engine::ObjectList> levelSet;
@@ -43,15 +52,20 @@ public:
     }
 
 private:
-    std::string PlayedKey() const { return saveKey + "Played"; }
+    std::string PlayedKey() const { return PlayedKeyOf(saveKey); }
+    static std::string PlayedKeyOf(const std::string& saveKey) { return saveKey + "Played"; }
     // Moves `index` past every tutorial level, rescanning from the first entry after each match.
     int SkipTutorialLevels(int index) const;
+    // A stored index the game never writes (negative, from a damaged or edited store) or a skip
+    // past the last level would load no level, at every launch: play resumes at the top of the
+    // list instead, past the tutorial levels when they are skipped. Logged.
+    int Recovered(int index, int count, bool skip);
 
     Engine::AssetRef<Engine::IntList> tutorialLevels;
     Engine::AssetRef<Engine::IntSignal> dataLoaded;
     Engine::AssetRef<Engine::SharedInt> currentLevel;
     Engine::AssetRef<Engine::SharedInt> levelsPlayed;
-    std::string saveKey = "LevelIndex";
+    std::string saveKey = kDefaultSaveKey;
     bool initialized = false;
 };
 

@@ -8,6 +8,10 @@
 
 #include "engine/core/Math.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Tarvex::Utility {
 
 class Gizmos {
@@ -46,5 +50,9 @@ public:
     // After the editor changed the component's settings.
     virtual void OnValidate() {}
 };
+
+// The editor's two gizmo passes over `root` and everything under it that is active: every
+// GizmoSource's OnDrawGizmos, and for the components of `selected` also OnDrawGizmosSelected.
+void CollectGizmos(const Engine::GameObject& root, const Engine::GameObject* selected, Gizmos& gizmos);
 
 }  // namespace Tarvex::Utility

@@ -19,6 +19,13 @@ using namespace Engine;
 
 namespace {
 float Pick(const OptionalFloat& replacement, float value) { return replacement ? *replacement : value; }
+
+// Reads one vector of the transform, replaces the present components, writes it back.
+Transform& ChangeVector(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(const Vector3&),
+                        OptionalFloat x, OptionalFloat y, OptionalFloat z) {
+    (t.*set)(SceneUtilities::Change3((t.*get)(), x, y, z));
+    return t;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- components
@@ -40,28 +47,23 @@ Color SceneUtilities::ChangeAlpha(Color c, float a) { return Change(c, {}, {}, {
 
 // ---------------------------------------------------------------- transforms
 Transform& SceneUtilities::SetPosition(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {
-    t.SetPosition(Change3(t.Position(), x, y, z));
-    return t;
+    return ChangeVector(t, &Transform::Position, &Transform::SetPosition, x, y, z);
 }
 
 Transform& SceneUtilities::SetLocalPosition(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {
-    t.SetLocalPosition(Change3(t.LocalPosition(), x, y, z));
-    return t;
+    return ChangeVector(t, &Transform::LocalPosition, &Transform::SetLocalPosition, x, y, z);
 }
 
 Transform& SceneUtilities::SetLocalScale(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {
-    t.SetLocalScale(Change3(t.LocalScale(), x, y, z));
-    return t;
+    return ChangeVector(t, &Transform::LocalScale, &Transform::SetLocalScale, x, y, z);
 }
 
 Transform& SceneUtilities::SetEulerAngles(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {
-    t.SetEulerAngles(Change3(t.EulerAngles(), x, y, z));
-    return t;
+    return ChangeVector(t, &Transform::EulerAngles, &Transform::SetEulerAngles, x, y, z);
 }
 
 Transform& SceneUtilities::SetLocalEulerAngles(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {
-    t.SetLocalEulerAngles(Change3(t.LocalEulerAngles(), x, y, z));
-    return t;
+    return ChangeVector(t, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, x, y, z);
 }
 
 Transform& SceneUtilities::SetLossyScale(Transform& t, OptionalFloat x, OptionalFloat y, OptionalFloat z) {

@@ -4,9 +4,13 @@
 
 namespace Tarvex::Utility {
 
+namespace {
+constexpr const char* kId = "(singletons)";
+}
+
 SingletonRegistry& SingletonRegistry::Of(Engine::World& world) {
-    if (auto* registry = world.TryGet<SingletonRegistry>()) return *registry;
-    return world.AddSystem<SingletonRegistry>();
+    if (auto* registry = world.FindAsset<SingletonRegistry>(kId)) return *registry;
+    return world.CreateAsset<SingletonRegistry>(kId);
 }
 
 }  // namespace Tarvex::Utility

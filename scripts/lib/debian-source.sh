@@ -5,6 +5,10 @@
 #   dd_enable_deb_src            adds Debian's deb-src lines when apt has none
 #   dd_debian_source PKG DIR     unpacks the source of PKG (the version apt offers) under DIR,
 #                                printing the unpacked folder; cached across runs
+#   dd_build_bullet PREFIX BUILD JOBS CMAKE...
+#                                builds Bullet's three scalar libraries from Debian's source with
+#                                -ffp-contract=off and installs them (and the headers) into PREFIX;
+#                                CMAKE is the configure command (`cmake --toolchain F`, `emcmake cmake`)
 
 dd_sudo() { if [ "$(id -u)" -ne 0 ]; then echo sudo; fi; }
 
@@ -65,4 +69,20 @@ dd_debian_source() {
   fi
   # apt-get source unpacks into one folder named after the upstream version
   find "$folder" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+dd_build_bullet() {
+  local prefix=$1 build=$2 jobs=$3 src lib
+  shift 3
+  [ -f "$prefix/lib/libBulletDynamics.a" ] && return 0
+  src=$(dd_debian_source bullet build/deps/src)
+  echo "building Bullet into $prefix from $src"
+  "$@" -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS=-ffp-contract=off -DCMAKE_CXX_FLAGS=-ffp-contract=off -DUSE_DOUBLE_PRECISION=OFF \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$build" --parallel "$jobs" --target LinearMath BulletCollision BulletDynamics >/dev/null
+  for lib in LinearMath BulletCollision BulletDynamics; do cmake --install "$build/src/$lib" >/dev/null; done
+  cp "$src"/src/*.h "$prefix/include/bullet/"  # the two headers that include the rest
 }

@@ -12,6 +12,7 @@
 #include "engine/data/List.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/track/TrackInfo.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ constexpr float kRoadClearance = 3.3f;  // half the road (1.5) + a piece's footp
 struct LevelDecor : ::testing::Test {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("dunkdash-decor-" + std::to_string(::getpid()));
-    World world{[] {
-        WorldOptions options;
-        options.clock = std::make_unique<FixedStepClock>();
-        options.logToConsole = false;
-        return options;
-    }()};
+    World world{TestSupport::QuietWorld()};
 
     void SetUp() override {
         RunOptions options;

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/track/TrackInfo.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(LevelEditing, EditedTrackAndBallsAreSavedAndLoadByTheGameAsEdited) {
     EXPECT_EQ(saved.substr(0, saved.find("\"_points\"")), original.substr(0, original.find("\"_points\"")));
     EXPECT_NE(saved.find(original.substr(original.find("\"name\": \"Goal\""), 2000)), std::string::npos);
 
-    Engine::World world{{std::make_unique<Engine::FixedStepClock>(1.0 / 60), 1, false}};
+    Engine::World world{TestSupport::QuietWorld()};
     Engine::GameObject& loaded = LoadedLevel(world);
     Track track = loaded.transform().Find("Track")->gameObject().GetComponent<Tarvex::TrackBuilder::TrackInfo>()->Track;
     ExpectNear(PointsOf(track), PointsOf(edited));

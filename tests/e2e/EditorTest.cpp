@@ -93,3 +93,29 @@ TEST(Editor, AScriptedFingerClosesAGapOnThePanelAndSavesIt) {
     EXPECT_EQ(shot.Count(16, 550, 340, 600, Text), 0);     // and nothing below the panel
     std::filesystem::remove_all(dir);
 }
+
+TEST(Editor, APlayTestRunsTheLevelInTheGameAndComesBackToTheEditorAsItWas) {
+    std::filesystem::path dir = E2E::Scratch("editor-play");
+    std::filesystem::copy(std::filesystem::path(DD_SOURCE_DIR) / "content", dir / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::path level = dir / "content/levels/level_03.json";
+    std::ofstream(dir / "taps.txt") << "20f tap 224 738   # autoplay\n"
+                                       "200f tap 70 755   # back to editing\n";
+    std::string output =
+        Output(std::string(DD_DUNKDASH) + " edit " + level.string() + " --offscreen --width 1100" +
+               " --height 800 --data-dir " + (dir / "data").string() + " --input " + (dir / "taps.txt").string() +
+               " --screenshot " + (dir / "shot.png").string() + " --at-frame 220");
+    EXPECT_NE(output.find("edit: playing level 3 (autoplay)"), std::string::npos) << output;
+    EXPECT_NE(output.find("edit: back to editing\n"), std::string::npos) << output;
+    // The game ran level 3, with its stored progress in the editor's scratch folder.
+    std::ifstream outbox(dir / "data/play/analytics-outbox.jsonl");
+    std::string first;
+    std::getline(outbox, first);
+    EXPECT_NE(first.find("\"progression01\":\"Level 003\""), std::string::npos) << first;
+    // Back in the editor: the panel and the level from the editor's camera again.
+    Image shot = Load(dir / "shot.png");
+    ASSERT_EQ(shot.width, 1100);
+    EXPECT_FALSE(Sky(shot.At(200, 300)));
+    EXPECT_GT(shot.Count(350, 0, 1100, 800, Road), 2000);
+    std::filesystem::remove_all(dir);
+}

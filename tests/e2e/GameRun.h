@@ -65,9 +65,11 @@ inline RunResult Run(const std::string& arguments) {
     return run;
 }
 
-// `arguments` come after "--headless --data-dir DIR --events FILE".
-inline RunResult Play(const std::filesystem::path& dataDir, const std::string& arguments) {
-    std::filesystem::path events = dataDir / "events.jsonl";
+// `arguments` come after "--headless --data-dir DIR --events FILE"; the events go to `events`,
+// by default into the data folder.
+inline RunResult Play(const std::filesystem::path& dataDir, const std::string& arguments,
+                      std::filesystem::path events = {}) {
+    if (events.empty()) events = dataDir / "events.jsonl";
     RunResult run = Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content" + " --data-dir " +
                         dataDir.string() + " --events " + events.string() + " " + arguments);
     std::ifstream in(events);

@@ -42,15 +42,15 @@ std::vector<nlohmann::json> Changes(const RunResult& run, const std::string& id)
 TEST(PauseMenu, SwitchesTurnedOffStayOffAfterARestartAndSilenceTheGameUntilTurnedOnAgain) {
     auto dir = Scratch("settings");
     // Open with the HUD button, switch both off, close with Escape, quit.
-    std::string off = Script(dir, "90f tap " + kPauseButton + "\n120f tap " + kSoundSwitch + "\n150f tap " +
-                                      kVibrationSwitch + "\n180f key Escape\n");
-    RunResult first = Play(dir, "--input " + off + " --frames 240");
+    std::string off = Script(dir, "300f tap " + kPauseButton + "\n330f tap " + kSoundSwitch + "\n360f tap " +
+                                      kVibrationSwitch + "\n390f key Escape\n");
+    RunResult first = Play(dir, "--input " + off + " --frames 450");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto open = Changes(first, "isOpen");
     ASSERT_EQ(open.size(), 2u) << first.output;
     EXPECT_EQ(open[0]["value"], true);
     EXPECT_EQ(open[1]["value"], false);
-    EXPECT_EQ(open[1]["frame"], 180) << "Escape closes the menu in the frame it is pressed";
+    EXPECT_EQ(open[1]["frame"], 390) << "Escape closes the menu in the frame it is pressed";
     EXPECT_EQ(open[1]["time"], open[0]["time"]) << "game time stands still while the menu is open";
     EXPECT_EQ(Last(first, "audioStatus"), false);
     EXPECT_EQ(Last(first, "vibrationStatus"), false);
@@ -64,14 +64,18 @@ TEST(PauseMenu, SwitchesTurnedOffStayOffAfterARestartAndSilenceTheGameUntilTurne
     EXPECT_EQ(DeviceTotal(silent, "haptics"), 0);
     EXPECT_EQ(silent.output.find("Vibration "), std::string::npos) << silent.output;
 
-    // The back key opens the menu; both switches on again; Resume closes it.
-    std::string on = Script(dir, "60f key AC_Back\n90f tap " + kSoundSwitch + "\n120f tap " + kVibrationSwitch +
-                                     "\n150f tap " + kResume + "\n");
-    RunResult again = Play(dir, "--input " + on + " --frames 200");
+    // The back key opens the menu (not before the pause button shows, once the camera's
+    // introduction is over); both switches on again; Resume closes it.
+    std::string on = Script(dir, "60f key AC_Back\n300f key AC_Back\n330f tap " + kSoundSwitch + "\n360f tap " +
+                                     kVibrationSwitch + "\n390f tap " + kResume + "\n");
+    RunResult again = Play(dir, "--input " + on + " --frames 450");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(Last(again, "audioStatus"), true);
     EXPECT_EQ(Last(again, "vibrationStatus"), true);
-    EXPECT_EQ(Last(again, "isOpen"), false);
+    auto reopened = Changes(again, "isOpen");
+    ASSERT_EQ(reopened.size(), 2u) << again.output;
+    EXPECT_EQ(reopened[0]["frame"], 300) << "the back key at 60f, during the introduction, does nothing";
+    EXPECT_EQ(reopened[1]["value"], false);
 
     RunResult loud = Play(dir, "--autoplay --until-loads 2" + kLimit);
     ASSERT_EQ(loud.exitCode, 0) << loud.output;
@@ -82,8 +86,8 @@ TEST(PauseMenu, SwitchesTurnedOffStayOffAfterARestartAndSilenceTheGameUntilTurne
 
 TEST(PauseMenu, RestartCoversTheScreenReloadsTheLevelAndResumes) {
     auto dir = Scratch("restart");
-    std::string taps = Script(dir, "90f tap " + kPauseButton + "\n120f tap " + kRestart + "\n");
-    RunResult run = Play(dir, "--input " + taps + " --frames 200");
+    std::string taps = Script(dir, "300f tap " + kPauseButton + "\n330f tap " + kRestart + "\n");
+    RunResult run = Play(dir, "--input " + taps + " --frames 400");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{0, 0}));
     ASSERT_EQ(run.Signals("onReloadCovered").size(), 1u);

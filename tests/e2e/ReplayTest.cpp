@@ -82,7 +82,7 @@ TEST(Replay, ABrokenRecordingIsRefusedWithItsLine) {
     std::ofstream(dir / "bad.txt") << "# dunkdash run recording\nseed 1\nframe 0.016 tap 0 1 2\n";
     RunResult run = Play(dir, "--replay " + (dir / "bad.txt").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, got 'tap'"),
+    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, or a key, got 'tap'"),
               std::string::npos)
         << run.output;
     std::filesystem::remove_all(dir);

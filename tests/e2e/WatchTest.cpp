@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -51,9 +52,18 @@ public:
     }
 
     // Reads until the output since the last call holds `text`; false after `seconds`.
-    bool WaitFor(const std::string& text, double seconds = 30) {
+    bool WaitFor(const std::string& text, double seconds = 30) { return WaitForEach({text}, seconds); }
+
+    // The same for several texts that may come in any order (the watcher's first look and the end of
+    // a run race each other); what follows the last of them is left for the next call.
+    bool WaitForEach(const std::vector<std::string>& texts, double seconds = 30) {
+        auto missing = [&] {
+            for (const std::string& text : texts)
+                if (_unread.find(text) == std::string::npos) return true;
+            return false;
+        };
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (_unread.find(text) == std::string::npos) {
+        while (missing()) {
             int left = static_cast<int>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
             if (left <= 0) return false;
@@ -65,7 +75,9 @@ public:
             _unread.append(buffer, static_cast<size_t>(n));
             all.append(buffer, static_cast<size_t>(n));
         }
-        _unread.erase(0, _unread.find(text) + text.size());
+        size_t consumed = 0;
+        for (const std::string& text : texts) consumed = std::max(consumed, _unread.find(text) + text.size());
+        _unread.erase(0, consumed);
         return true;
     }
 
@@ -108,8 +120,7 @@ TEST(Watch, AChangedLevelFileIsPlayedAgainAsChangedAndABrokenOneKeepsTheRunningL
     // No input: the run fails at the level's first hazard and waits on the lose screen.
     LiveRun run({"--headless", "--watch", "--content", (dir / "content").string(), "--data-dir",
                  (dir / "data").string(), "--level", "3", "--seconds", "100000"});
-    ASSERT_TRUE(run.WaitFor("level Level_03 ")) << run.all;
-    ASSERT_TRUE(run.WaitFor("watch: watching " + level.string())) << run.all;
+    ASSERT_TRUE(run.WaitForEach({"level Level_03 ", "watch: watching " + level.string()})) << run.all;
 
     // The level renamed throughout: the reloaded level runs (and fails) under its new name.
     Replace(level, ReplaceAll(ReadFile(level), "Level_03", "Level_3W"));

@@ -51,6 +51,15 @@ void DeliverTo(Collider& receiver, const char* callback, Call&& call, StillThere
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    constexpr size_t kPairs = 128, kPoints = 4;  // Bullet keeps up to 4 points per manifold
+    _samples.reserve(kPairs * kPoints);
+    _contacts.reserve(2 * kPairs * kPoints);
+    _pairs.reserve(kPairs);
+    _previous.reserve(kPairs);
+    _events.reserve(2 * kPairs);
+}
+
 uint32_t ContactTracker::IdOf(const Collider& collider) { return collider._state ? collider._state->contactId : 0; }
 
 void ContactTracker::BeginStep() { _samples.clear(); }

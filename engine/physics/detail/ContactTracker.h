@@ -21,6 +21,10 @@ class Collider;
 
 class ContactTracker {
 public:
+    // Room for a busy game scene from the start, so that a run's first crowded step is not
+    // where the buffers grow.
+    ContactTracker();
+
     // Solid colliders touch within this distance (metres): resting contacts hover about zero.
     // Triggers touch when the shapes overlap.
     static constexpr float kContactOffset = 0.01f;

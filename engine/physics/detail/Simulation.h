@@ -27,6 +27,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;      // the collider's own object when it is no part
     btTransform pose = btTransform::getIdentity();  // a part's pose in its body
     std::vector<const Transform*> ancestors;        // the parents it was attached under
+    uint64_t poseVersion = 0;                       // the transform's PoseVersion when the pose was last taken
 };
 
 struct BodyState {

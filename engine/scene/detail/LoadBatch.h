@@ -84,8 +84,12 @@ public:
     const GameObject* PlaceTemplate(ReadContext& from, const std::string& relative,
                                     const std::vector<OpenField>*& open);
     void Report(Problem problem) { _problems.push_back(std::move(problem)); }
+    // Calls are listed only for a content check: finding a call's line scans its file, which a
+    // game's load of every event list would pay for nothing.
+    void CollectWiring() { _collectWiring = true; }
+    bool CollectsWiring() const { return _collectWiring; }
     void AddWire(WiringLine wire) { _wiring.push_back(std::move(wire)); }
-    // Every call read in this batch, in reading order.
+    // Every call read in this batch, in reading order (when collecting).
     const std::vector<WiringLine>& Wiring() const { return _wiring; }
     void AddCreated(GameObject& root) { _created.push_back(Handle<GameObject>(root)); }
 
@@ -131,6 +135,7 @@ private:
     std::vector<std::filesystem::path> _reading;          // templates being read, for cycles
     std::vector<Problem> _problems;
     std::vector<WiringLine> _wiring;
+    bool _collectWiring = false;
 };
 
 }  // namespace Engine

@@ -43,23 +43,10 @@ std::string PathOf(const GameObject& object) {
     return parent ? PathOf(parent->gameObject()) + "/" + object.Name() : object.Name();
 }
 
-std::string Escaped(std::string_view token) {
-    std::string escaped;
-    for (char c : token) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 }  // namespace
 
 ReadContext::ReadContext(LoadBatch& batch, std::filesystem::path file, std::string text)
-    : _batch(batch), _file(std::move(file)), _text(std::move(text)) {}
+    : _batch(batch), _file(std::move(file)), _text(std::move(text)), _location(_text) {}
 
 const TypeRegistry& ReadContext::Registry() const { return _batch.Registry(); }
 
@@ -81,7 +68,7 @@ bool ReadContext::TooDeep() {
 
 std::string ReadContext::Pointer() const {
     std::string pointer;
-    for (const std::string& token : _where) pointer.append("/").append(Escaped(token));
+    for (const std::string& token : _where) pointer.append("/").append(PointerToken(token));
     return pointer;
 }
 
@@ -90,7 +77,7 @@ std::string ReadContext::Pointer() const {
 void ReadContext::Report(ProblemKind kind, std::string message) {
     if (kind == ProblemKind::Error) ++_errors;
     std::string pointer = Pointer();
-    int line = LineOfPointer(_text, pointer);
+    int line = _location.LineOfPointer(pointer);
     _batch.Report({kind, _file.generic_string(), line, std::move(pointer), std::move(message)});
 }
 
@@ -125,7 +112,7 @@ void ReadContext::Unassigned(std::string_view field, std::string_view note) {
     if (!note.empty()) message += " " + std::string(note);
     if (!_collectOpen || !_component) return Report(ProblemKind::Unassigned, std::move(message));
     std::string pointer = Pointer();
-    int line = LineOfPointer(_text, pointer);
+    int line = _location.LineOfPointer(pointer);
     _open.push_back({Handle<Component>(_component),
                      std::string(field),
                      {ProblemKind::Unassigned, _file.generic_string(), line, std::move(pointer), std::move(message)}});
@@ -369,6 +356,7 @@ bool ReadContext::ResolveCall(const nlohmann::json& call, CallTarget& target) {
 }
 
 void ReadContext::NoteCall(const nlohmann::json& call, const CallTarget& target) {
+    if (!_batch.CollectsWiring()) return;
     std::string source;
     if (auto* listener = dynamic_cast<const Listener*>(_component); listener && listener->Source()) {
         source = listener->Source()->id;
@@ -381,7 +369,7 @@ void ReadContext::NoteCall(const nlohmann::json& call, const CallTarget& target)
     if (auto argument = call.find("argument"); argument != call.end())
         handler += "(" + argument->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
     std::string pointer = Pointer();
-    _batch.AddWire({std::move(source), std::move(handler), _file.generic_string(), LineOfPointer(_text, pointer)});
+    _batch.AddWire({std::move(source), std::move(handler), _file.generic_string(), _location.LineOfPointer(pointer)});
 }
 
 }  // namespace Engine

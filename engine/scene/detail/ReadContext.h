@@ -14,6 +14,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/JsonLocation.h"
 #include "engine/scene/Problem.h"
 
 namespace Engine {
@@ -142,6 +143,7 @@ private:
     LoadBatch& _batch;
     std::filesystem::path _file;
     std::string _text;
+    JsonLocation _location;  // of _text: declared after it
     std::vector<std::string> _where;
     std::string _subject;
     Component* _component = nullptr;

@@ -195,3 +195,20 @@ TEST_F(DeviceWorld, LosingFocusCancelsEveryPointer) {
     world.Tick();
     EXPECT_TRUE(input.Touches().empty());
 }
+
+TEST_F(DeviceWorld, AKeyIsDownInTheFrameAfterItsEventAndHeldRepeatsDoNotCountAgain) {
+    auto key = [](SDL_Scancode code, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        return e;
+    };
+    input.HandleEvent(key(SDL_SCANCODE_AC_BACK, 0));
+    world.Tick();
+    EXPECT_TRUE(input.KeyDown(SDL_SCANCODE_AC_BACK));
+    EXPECT_FALSE(input.KeyDown(SDL_SCANCODE_ESCAPE));
+    input.HandleEvent(key(SDL_SCANCODE_AC_BACK, 1));  // held: the system repeats it
+    world.Tick();
+    EXPECT_FALSE(input.KeyDown(SDL_SCANCODE_AC_BACK));
+}

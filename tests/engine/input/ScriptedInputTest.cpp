@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <SDL_scancode.h>
+
 #include "InputTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -73,6 +75,16 @@ TEST(ScriptedInput, ReportsAMalformedLineWithItsNumber) {
         {"-1s tap 1 2", 1, "got '-1s'"},
         {"2.5f tap 1 2", 1, "got '2.5f'"},
         {"3s", 1, "expected a start time and a gesture"},
+        {"1s key", 1, "'key' takes a key name, got 0 values"},
+        {"1s key Esc", 1, "unknown key 'Esc'"},
+        // Beyond what plays: too large for the frame counter, or for a float on the screen.
+        {"99999999999999999999f tap 0 0", 1,
+         "expected a start time of at most 1000000000f, got '99999999999999999999f'"},
+        {"1e300s tap 0 0", 1, "expected a start time of at most 1000000000s"},
+        {"1s hold 1 2 1000000001f", 1, "expected a duration of at most 1000000000f"},
+        {"1s tap 1e300 0", 1, "expected a coordinate between -1000000 and 1000000, got '1e300'"},
+        {"1s drag 0 0 0 -2000000 1s", 1, "got '-2000000'"},
+        {"1s tap 1e39% 5", 1, "expected a coordinate between -10000% and 10000%, got '1e39%'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -110,6 +122,21 @@ TEST(ScriptedInput, LoadsAFileAndNamesItInErrors) {
     EXPECT_THROW(ScriptedInput::Load(path), ScriptedInputError);
 }
 
+TEST(ScriptedInput, AFolderIsNotAScript) {
+    try {
+        ScriptedInput::Load(DD_BINARY_DIR);
+        ADD_FAILURE() << "a folder played as an empty script";
+    } catch (const ScriptedInputError& error) {
+        EXPECT_EQ(error.Line(), 0);
+        EXPECT_NE(std::string(error.what()).find("is a folder"), std::string::npos) << error.what();
+    }
+}
+
+TEST(ScriptedInput, TheLargestTimesAndCoordinatesStillPlay) {
+    ScriptedInput script = ScriptedInput::Parse("1000000000f tap -1000000 10000%\n1000000000s hold 1 1 1000000000f\n");
+    EXPECT_EQ(script.GestureCount(), 2);
+}
+
 TEST(ScriptedInput, IsFinishedOnceEveryGestureIsLifted) {
     World world{TestSupport::QuietWorld()};
     auto source = std::make_unique<ScriptedInput>(ScriptedInput::Parse("1f tap 1 1\n2f hold 1 1 2f\n"));
@@ -119,4 +146,24 @@ TEST(ScriptedInput, IsFinishedOnceEveryGestureIsLifted) {
     EXPECT_FALSE(script.Finished());
     world.Tick();
     EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptedInput, KeysGoDownInTheFrameTheyNameAndOnlyThen) {
+    World world{TestSupport::QuietWorld()};
+    auto source = std::make_unique<ScriptedInput>(
+        ScriptedInput::Parse("2f key Escape\n3f key ac_back # the Android back key\n3f tap 1 1\n"));
+    ScriptedInput& script = *source;
+    Input& input = world.AddSystem<Input>(std::move(source));
+    std::vector<std::pair<bool, bool>> seen;  // Escape, back, per frame
+    for (int f = 1; f <= 4; ++f) {
+        world.Tick();
+        seen.push_back({input.KeyDown(SDL_SCANCODE_ESCAPE), input.KeyDown(SDL_SCANCODE_AC_BACK)});
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true}, {false, false}}));
+    EXPECT_TRUE(script.Finished());
+
+    input.SetEnabled(false);  // switched off: keys are hidden like pointers
+    input.SetSource(std::make_unique<ScriptedInput>(ScriptedInput().Key(ScriptTime::Frames(5), SDL_SCANCODE_ESCAPE)));
+    world.Tick();
+    EXPECT_FALSE(input.KeyDown(SDL_SCANCODE_ESCAPE));
 }

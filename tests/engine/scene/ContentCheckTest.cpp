@@ -150,5 +150,46 @@ TEST_F(ContentCheckTest, UnsavedTextsAreCheckedAndLoadedInsteadOfTheirFiles) {
     EXPECT_NO_THROW(loader.LoadTemplate(level));
 }
 
+// A level names the content's shared assets: checked alone (or with its folder), it is read
+// with the assets of the content folder around it, and has no problems of its own.
+TEST_F(ContentCheckTest, AFileOrFolderInsideTheContentIsCheckedWithItsAssetsAround) {
+    for (const char* part : {"levels/sample_level.json", "levels", "scenes/sample.json"}) {
+        std::vector<Engine::Problem> problems = Engine::CheckContent(SourceContent() / part, registry);
+        EXPECT_TRUE(problems.empty()) << part << ":\n" << Listed(problems);
+    }
+    CopyContent();
+    Damage("levels/sample_level.json", "\"SetActive\"", "\"SetActiv\"");
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content/levels/sample_level.json", registry);
+    ASSERT_EQ(problems.size(), 2u) << Listed(problems);  // the level, and the asset list naming it
+    EXPECT_NE(problems[1].message.find("unknown handler 'SetActiv'"), std::string::npos) << Listed(problems);
+    EXPECT_EQ(Engine::ContentRootOf(folder / "content/levels/sample_level.json"), folder / "content");
+    EXPECT_EQ(Engine::ContentRootOf(folder / "content"), folder / "content");
+}
+
+TEST_F(ContentCheckTest, AFileReadTwiceReportsItsProblemsOnce) {
+    CopyContent();
+    std::filesystem::path level = folder / "content/levels/sample_level.json";
+    std::filesystem::resize_file(level, std::filesystem::file_size(level) / 2);  // checked and listed
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "content", registry);
+    size_t parseErrors = 0;
+    for (const Engine::Problem& problem : problems) parseErrors += problem.message.starts_with("invalid JSON") ? 1 : 0;
+    EXPECT_EQ(parseErrors, 1u) << Listed(problems);
+}
+
+// Thousands of problems in one file, each at its own line.
+TEST_F(ContentCheckTest, EveryProblemOfAFileWithThousandsIsAtItsLine) {
+    std::string text = "{\"root\": {\"name\": \"r\", \"children\": [\n";
+    constexpr int kChildren = 3000;
+    for (int i = 0; i < kChildren; ++i)
+        text += std::string(i ? ",\n" : "") + "{\"name\": \"c" + std::to_string(i) + "\",\n \"bogus\": 1}";
+    Write("many/many.json", text + "]}}\n");
+    std::vector<Engine::Problem> problems = Engine::CheckContent(folder / "many/many.json", registry);
+    ASSERT_EQ(problems.size(), static_cast<size_t>(kChildren));
+    for (int i = 0; i < kChildren; i += 997) {
+        EXPECT_EQ(problems[i].pointer, "/root/children/" + std::to_string(i) + "/bogus");
+        EXPECT_EQ(problems[i].line, 3 + 2 * i);
+    }
+}
+
 }  // namespace
 }  // namespace SceneTest

@@ -66,6 +66,24 @@ TEST_F(PlacementTest, EachPlacementIsACopyWiredInsideItselfAndSetByThePlacingFil
     EXPECT_TRUE(part.GetComponent<Probe>()->calls.empty());
 }
 
+TEST_F(PlacementTest, ASceneObjectOrATemplateRootMayBeAPlacement) {
+    Write("parts/part.json", kPart);
+    std::vector<Engine::GameObject*> roots = loader.LoadScene(Write("scene.json", R"({"objects": [
+        {"template": "parts/part.json", "name": "Live", "set": {"#Probe": {"target": "Live"}}}]})"));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_FALSE(roots[0]->IsTemplate());
+    EXPECT_EQ(roots[0]->GetComponent<Probe>()->target.Get(), roots[0]);
+    roots[0]->GetComponent<Probe>()->onPoke.Invoke();
+    EXPECT_EQ(ProbeAt(*roots[0], "Inner").calls, std::vector<std::string>{"Poke()"});
+
+    Engine::GameObject& variant = loader.LoadTemplate(Write("variant.json", R"({"root":
+        {"template": "parts/part.json", "name": "Variant", "set": {"#Probe": {"target": "Variant", "count": 9}}}})"));
+    EXPECT_TRUE(variant.IsTemplate());
+    EXPECT_EQ(variant.Name(), "Variant");
+    EXPECT_EQ(variant.GetComponent<Probe>()->count, 9);
+    EXPECT_EQ(variant.GetComponent<Probe>()->target.Get(), &variant);
+}
+
 TEST_F(PlacementTest, ARequiredFieldTheTemplateLeavesOpenIsReportedWhereAPlacementLeavesItOpen) {
     Write("parts/part.json", kPart);
     Write("set.json", R"({"root": {"name": "Set", "children": [

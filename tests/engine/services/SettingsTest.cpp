@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "engine/core/World.h"
+#include "tests/support/FaultyFolder.h"
 #include "tests/support/TestWorld.h"
 
 using Engine::Log;
@@ -16,9 +17,9 @@ using Engine::Settings;
 
 namespace {
 
-std::vector<std::filesystem::path> KeptCopies(const TempDir& dir) {
+std::vector<std::filesystem::path> KeptCopies(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().filename().string().starts_with("settings.db.broken-") &&
             !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
             kept.push_back(entry.path());
@@ -145,6 +146,14 @@ void TruncatedFile(const std::filesystem::path& file) {
     FilledThen(file, [](std::string& bytes) { bytes.resize(bytes.size() / 3); });
 }
 
+void WrongSchema(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings(name TEXT, amount REAL); INSERT INTO settings VALUES('LevelIndex', 2.5)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void FolderInItsPlace(const std::filesystem::path& file) {
     std::filesystem::create_directories(file);
     WriteFile(file / "inside", "x");
@@ -170,7 +179,7 @@ TEST_P(SettingsRecovery, ReportsMovesAsideAndStartsAFreshDatabase) {
         EXPECT_FALSE(settings.Has("key1"));
         EXPECT_TRUE(settings.Set("audioON", 0));
     }
-    std::vector<std::filesystem::path> kept = KeptCopies(dir);
+    std::vector<std::filesystem::path> kept = KeptCopies(dir.path());
     ASSERT_EQ(kept.size(), 1u);
     if (wasFolder)
         EXPECT_TRUE(std::filesystem::exists(kept[0] / "inside"));
@@ -185,7 +194,7 @@ TEST_P(SettingsRecovery, ReportsMovesAsideAndStartsAFreshDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, SettingsRecovery,
                          ::testing::Values(Damage{"Garbage", GarbageFile}, Damage{"DamagedPages", DamagedPages},
-                                           Damage{"Truncated", TruncatedFile},
+                                           Damage{"Truncated", TruncatedFile}, Damage{"WrongSchema", WrongSchema},
                                            Damage{"FolderInItsPlace", FolderInItsPlace}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -196,18 +205,126 @@ TEST(Settings, SecondRecoveryKeepsBothBrokenCopies) {
     { Settings first(log, dir.path()); }
     GarbageFile(dir / Settings::kFileName);
     { Settings second(log, dir.path()); }
-    EXPECT_EQ(KeptCopies(dir).size(), 2u);
+    EXPECT_EQ(KeptCopies(dir.path()).size(), 2u);
 }
 
 TEST(Settings, KeepsValuesInMemoryWhenNoFileCanBeWritten) {
     TempDir dir;
     WriteFile(dir / "blocker", "a file where the data folder should be");
     Log log(false);
-    Settings settings(log, dir / "blocker/data");
-    EXPECT_FALSE(settings.IsPersistent());
-    EXPECT_TRUE(log.Contains("settings last only for this run", LogLevel::Error));
-    EXPECT_TRUE(settings.Set("vibrationON", 0));
-    EXPECT_EQ(settings.Get("vibrationON", 1), 0);
+    {
+        Settings settings(log, dir / "blocker/data");
+        EXPECT_FALSE(settings.IsPersistent());
+        EXPECT_TRUE(log.Contains("last only for this run", LogLevel::Error));
+        EXPECT_TRUE(settings.Set("vibrationON", 0));
+        EXPECT_EQ(settings.Get("vibrationON", 1), 0);
+        EXPECT_EQ(settings.HeldChanges(), 1u);
+    }
+    EXPECT_TRUE(log.Contains("1 change could not be stored", LogLevel::Error));
+}
+
+namespace {
+
+// A database with the progress of a player at level 5 who has played 9 levels.
+void StoreProgress(const std::filesystem::path& dir) {
+    Log log(false);
+    Settings settings(log, dir);
+    ASSERT_TRUE(settings.Set("LevelIndex", 4));
+    ASSERT_TRUE(settings.Set("LevelIndexPlayed", 9));
+}
+
+size_t Lines(const Log& log, const std::string& text) {
+    size_t count = 0;
+    for (const Engine::LogLine& line : log.Lines()) count += line.text.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+// A full disk (or storage that fails) is not a damaged file: the progress is read and kept, and
+// what changes waits in memory until the disk has room again.
+TEST(SettingsFaults, AFullDiskAtStartKeepsTheFileAndStoresHeldChangesOnceThereIsRoom) {
+    FaultyFolder dir;
+    StoreProgress(dir.path());
+    dir.Fill();
+    Log log(false);
+    {
+        Settings settings(log, dir.path());
+        SCOPED_TRACE(dir.Kind());
+        EXPECT_TRUE(KeptCopies(dir.path()).empty()) << "a good database was moved aside";
+        EXPECT_EQ(settings.Get("LevelIndex"), 4);
+        EXPECT_EQ(settings.Get("LevelIndexPlayed"), 9);
+        EXPECT_FALSE(settings.IsPersistent());
+        EXPECT_TRUE(settings.Set("LevelIndex", 5));
+        EXPECT_TRUE(settings.Set("audioON", 0));
+        EXPECT_TRUE(settings.Delete("LevelIndexPlayed"));
+        EXPECT_EQ(settings.Get("LevelIndex"), 5);
+        EXPECT_FALSE(settings.Has("LevelIndexPlayed"));
+        EXPECT_EQ(settings.HeldChanges(), 3u);
+        EXPECT_EQ(Lines(log, "retried at each change"), 1u) << "said once, not at every change";
+
+        dir.Restore();
+        EXPECT_TRUE(settings.Set("vibrationON", 1));
+        EXPECT_TRUE(settings.IsPersistent());
+        EXPECT_EQ(settings.HeldChanges(), 0u);
+        EXPECT_TRUE(log.Contains("the 4 changes held in memory are stored"));
+    }
+    Log again(false);
+    Settings reopened(again, dir.path());
+    EXPECT_EQ(reopened.Get("LevelIndex"), 5);
+    EXPECT_EQ(reopened.Get("audioON", 1), 0);
+    EXPECT_EQ(reopened.Get("vibrationON"), 1);
+    EXPECT_FALSE(reopened.Has("LevelIndexPlayed"));
+    EXPECT_EQ(again.Count(LogLevel::Error), 0u);
+}
+
+TEST(SettingsFaults, ADiskThatFillsDuringTheRunKeepsEveryValue) {
+    FaultyFolder dir;
+    StoreProgress(dir.path());
+    Log log(false);
+    {
+        Settings settings(log, dir.path());
+        ASSERT_TRUE(settings.IsPersistent());
+        // Fill the write-ahead log's first pages while there is room, so the limit lands on it.
+        for (int i = 0; i < 50; ++i) ASSERT_TRUE(settings.Set("padding" + std::to_string(i), i));
+        dir.Fill();
+        std::string wide(3000, 'k');  // a new page in the log for every write
+        EXPECT_TRUE(settings.Set(wide + "1", 1));
+        EXPECT_TRUE(settings.Set(wide + "2", 2));
+        SCOPED_TRACE(dir.Kind());
+        // Whether the held changes are already stored depends on the room that closing the
+        // file's log gave back; none of them is lost either way.
+        EXPECT_EQ(settings.Get("LevelIndex"), 4);
+        EXPECT_EQ(settings.Get(wide + "2"), 2);
+        EXPECT_EQ(Lines(log, "retried at each change"), 1u);
+        dir.Restore();
+    }
+    Log again(false);
+    Settings reopened(again, dir.path());
+    EXPECT_EQ(reopened.Get(std::string(3000, 'k') + "1"), 1) << "the destructor's retry stores what was held";
+    EXPECT_EQ(reopened.Get("padding49"), 49);
+    EXPECT_EQ(reopened.Get("LevelIndexPlayed"), 9);
+}
+
+TEST(SettingsFaults, AReadOnlyFolderWithAValidDatabaseIsRead) {
+    FaultyFolder dir;
+    StoreProgress(dir.path());
+    if (!dir.ReadOnly()) GTEST_SKIP() << "root without mounts: permission bits do not stop writes";
+    Log log(false);
+    {
+        Settings settings(log, dir.path());
+        EXPECT_EQ(settings.Get("LevelIndex"), 4);
+        EXPECT_EQ(settings.Get("LevelIndexPlayed"), 9);
+        EXPECT_TRUE(settings.Set("LevelIndex", 6));
+        EXPECT_EQ(settings.Get("LevelIndex"), 6);
+        EXPECT_FALSE(log.Contains("replacing it"));
+        EXPECT_TRUE(log.Contains("the file is kept, 2 stored values read", LogLevel::Error));
+    }
+    EXPECT_TRUE(log.Contains("1 change could not be stored", LogLevel::Error));
+    dir.Restore();
+    EXPECT_TRUE(KeptCopies(dir.path()).empty());
+    Settings reopened(log, dir.path());
+    EXPECT_EQ(reopened.Get("LevelIndex"), 4);
 }
 
 TEST(Settings, LeavesADatabaseLockedByAnotherProcessWhereItIs) {
@@ -226,7 +343,7 @@ TEST(Settings, LeavesADatabaseLockedByAnotherProcessWhereItIs) {
         Settings settings(log, dir.path());  // waits kBusyTimeoutMs for the lock
         EXPECT_FALSE(settings.IsPersistent());
         EXPECT_TRUE(log.Contains("is in use", LogLevel::Error));
-        EXPECT_TRUE(KeptCopies(dir).empty());
+        EXPECT_TRUE(KeptCopies(dir.path()).empty());
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);

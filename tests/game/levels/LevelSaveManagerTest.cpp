@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include <limits>
+
 using namespace LevelTest;
 
 namespace {
@@ -59,6 +61,12 @@ TEST_F(Store, UpdatesWrapAndSkipTutorialLevelsAfterTheFirstPass) {
         {"later pass without a list skips nothing", 1, 0, {}, false, 1, 0},
         {"rescan after each match", 6, 0, {2, 1}, true, 3, 0},
         {"any non-zero flag is the first pass", 0, 7, {0}, true, 0, 7},
+        // Indices that would load no level recover to the top of the list.
+        {"a stored -1 in the first pass starts at level 0", -1, -1, {0, 1}, true, 0, -1},
+        {"a stored -5 in a later pass starts after the tutorials", -5, 0, {0, 1}, true, 2, 0},
+        {"INT_MIN starts after the tutorials", std::numeric_limits<int>::min(), 0, {0, 1}, true, 2, 0},
+        {"a skip past the last level starts after the tutorials", 4, 0, {4, 0}, true, 1, 0},
+        {"every level a tutorial level starts at 0", 2, 0, {0, 1, 2, 3, 4}, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,4 +107,15 @@ TEST_F(Store, AMissingLevelListStopsBeforeAnythingIsStored) {
     EXPECT_THROW(cycle->store->UpdatePlayerPref(), NullReferenceError);  // levelSet never handed over
     EXPECT_FALSE(settings().Has("LevelIndex"));
     EXPECT_TRUE(cycle->loaded.empty());
+}
+
+TEST_F(Store, AStartAtALevelIsStoredUnderTheStoresKeysAndResumedFromThere) {
+    LevelSaveManager::StoreStartAt(settings(), 3);
+    EXPECT_EQ(settings().Get("LevelIndex", -1), 3);
+    EXPECT_EQ(settings().Get("LevelIndexPlayed", -1), 4);
+    cycle->store->levelSet = &cycle->levels;
+    cycle->store->UpdatePlayerPref();
+    EXPECT_EQ(cycle->currentLevel.Value(), 3);
+    EXPECT_EQ(cycle->levelsPlayed.Value(), 4);
+    EXPECT_EQ(cycle->loaded, std::vector<int>{3});
 }

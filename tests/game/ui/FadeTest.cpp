@@ -15,6 +15,7 @@
 #include "game/ui/Fade.h"
 #include "game/ui/FadeCamera.h"
 #include "game/ui/FadeManagerBehaviour.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using Tarvex::Managers::FadeManagerBehaviour;
@@ -24,7 +25,7 @@ namespace {
 constexpr double kFrame = 0.125;
 
 struct Fades : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(kFrame), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = kFrame})};
     Tweens& tweens = world.AddSystem<Tweens>();
     ShaderRegistry& shaders = world.AddSystem<ShaderRegistry>();
     ConstFloat duration;

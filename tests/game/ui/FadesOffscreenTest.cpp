@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/FadeCamera.h"
 #include "game/ui/FadeManagerBehaviour.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -58,7 +59,7 @@ protected:
     static void TearDownTestSuite() { window.reset(); }
 
     std::unique_ptr<GLDevice> device;  // outlives the world, whose render system draws with it
-    World world{{std::make_unique<FixedStepClock>(0.125), 7, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.125, .seed = 7})};
     ShaderRegistry* shaders = nullptr;
     ConstFloat duration;
     GameObject* eye = nullptr;

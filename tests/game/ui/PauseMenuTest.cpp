@@ -33,6 +33,7 @@
 #include "game/ui/PauseShortcuts.h"
 #include "game/ui/ToggleButtonBehaviour.h"
 #include "game/ui/ToggleHideUI.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -46,7 +47,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
 
 struct PauseFixture : ::testing::Test {
     std::filesystem::path data = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    World world{{std::make_unique<FixedStepClock>(0.1), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     Settings& settings = world.AddSystem<Settings>(world.log(), data);
     Texture2D pixels{1, 1};
     Sprite up{&pixels}, down{&pixels}, on{&pixels}, off{&pixels}, pressed{&pixels}, other{&pixels};
@@ -139,7 +140,7 @@ TEST_F(PauseFixture, SaveStoresBothSwitchesAndANewLaunchReadsThemBack) {
     manager.Save();
     audio.SetValue(true);
     vibration.SetValue(true);
-    World next{{std::make_unique<FixedStepClock>(0.1), 1, false}};  // the next launch on the same data
+    World next{TestSupport::QuietWorld({.frameTime = 0.1})};  // the next launch on the same data
     next.AddSystem<Settings>(next.log(), data);
     GameObject& object = next.CreateObject("Pause");
     object.SetActive(false);

@@ -15,6 +15,7 @@
 #include "game/ui/TutorialManager.h"
 #include "game/ui/TutorialTrigger.h"
 #include "game/ui/TutorialType.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 
@@ -23,7 +24,7 @@ namespace {
 constexpr double kFrame = 0.125;  // eight engine frames a second, exact in binary
 
 struct Tutorial : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(kFrame), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = kFrame})};
     Texture2D small{40, 20}, medium{60, 30}, large{80, 40};
     Sprite frame0{&small}, frame1{&medium}, frame2{&large};
     TutorialType hint;

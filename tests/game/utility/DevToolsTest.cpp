@@ -13,6 +13,7 @@
 #include "game/utility/EditorSession.h"
 #include "game/utility/RangeGizmo.h"
 #include "game/utility/SimpleGizmo.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Engine;
 using namespace Tarvex::Utility;
@@ -20,7 +21,7 @@ using namespace Tarvex::Utility;
 namespace {
 
 struct DevTools : ::testing::Test {
-    World world{{std::make_unique<FixedStepClock>(0.02), 1, false}};
+    World world{TestSupport::QuietWorld({.frameTime = 0.02})};
     DevTools() { world.AddSystem<Physics>(); }
 
     // The box's corner at (+½, +½, +½) of its size, in world space.
@@ -106,4 +107,23 @@ TEST_F(DevTools, ARangeGizmoRemovesItselfOutsideTheEditorAndStaysInIt) {
     range.OnDrawGizmos(gizmos);
     ASSERT_EQ(gizmos.Boxes().size(), 1u);
     EXPECT_EQ(gizmos.Boxes()[0].size.x, 6);  // a square of half-width `range`
+}
+
+TEST_F(DevTools, TheEditorsPassesCollectEveryGizmoAndTheSelectedObjectsSelectedOnlyOnes) {
+    GameObject& level = world.CreateObject("Level");
+    GameObject& marker = world.CreateObject("Marker", &level.transform());
+    marker.AddComponent<SimpleGizmo>();
+    GameObject& crate = world.CreateObject("Crate", &level.transform());
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<BoxColliderGizmo>().OnSelectedOnly = true;
+    crate.GetComponent<BoxColliderGizmo>()->OnValidate();
+    GameObject& hidden = world.CreateObject("Hidden", &level.transform());
+    hidden.AddComponent<SimpleGizmo>();
+    hidden.SetActive(false);
+
+    Gizmos nothingSelected, crateSelected;
+    CollectGizmos(level, nullptr, nothingSelected);
+    CollectGizmos(level, &crate, crateSelected);
+    EXPECT_EQ(nothingSelected.Boxes().size(), 1u);  // the marker; the crate's only when selected
+    EXPECT_EQ(crateSelected.Boxes().size(), 2u);
 }

@@ -127,6 +127,21 @@ TEST_F(SceneTreeTest, NamesLoseEverythingFromTheirFirstClone) {
     }
 }
 
+TEST_F(SceneTreeTest, TransformSettersReplaceOnlyTheGivenAxesAndChain) {
+    GameObject& parent = world.CreateObject("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    GameObject& o = world.CreateObject("Box", &parent.transform());
+    o.transform().SetLocalPosition({1, 2, 3});
+    Transform& same = U::SetLocalPosition(o.transform(), std::nullopt, 5.0f);
+    EXPECT_EQ(&same, &o.transform());
+    EXPECT_EQ(o.transform().LocalPosition(), Vector3(1, 5, 3));
+    U::SetPosition(o.transform(), 0.0f);  // world x 0 is local x -10
+    EXPECT_EQ(o.transform().LocalPosition(), Vector3(-10, 5, 3));
+    U::SetLocalScale(U::SetLocalEulerAngles(o.transform(), std::nullopt, 90.0f), std::nullopt, std::nullopt, 2.0f);
+    EXPECT_EQ(o.transform().LocalScale(), Vector3(1, 1, 2));
+    EXPECT_LT(Math::Angle(o.transform().LocalRotation(), Math::Euler(0, 90, 0)), 0.01f);
+}
+
 TEST_F(SceneTreeTest, ScaleAroundUsesTheXFactorOnEveryAxis) {
     GameObject& o = world.CreateObject("Box");
     o.transform().SetLocalPosition({1, 2, 3});

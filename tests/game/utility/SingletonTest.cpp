@@ -1,6 +1,7 @@
 // Singletons per world: found or created (and kept across scene unloads), refused with the
 // warning once any instance was destroyed; the asset form finds the first loaded asset, or
 // looks again next time.
+#include "engine/tween/Tweens.h"
 #include "game/utility/Singleton.h"
 #include "game/utility/SingletonAsset.h"
 #include "tests/game/utility/UtilityWorld.h"
@@ -64,7 +65,7 @@ TEST_F(SingletonTest, OnceAnyInstanceIsDestroyedEveryCallWarnsAndGivesNothing) {
 }
 
 TEST_F(SingletonTest, EachWorldHasItsOwnInstanceAndItsOwnShutdown) {
-    World other(Options(0.1));
+    World other(TestSupport::QuietWorld({.frameTime = 0.1}));
     GameObject& speaker = world.CreateObject("Speaker");
     speaker.AddComponent<Music>();
     world.Destroy(speaker);
@@ -73,6 +74,15 @@ TEST_F(SingletonTest, EachWorldHasItsOwnInstanceAndItsOwnShutdown) {
     Music* there = Music::Instance(other);
     ASSERT_NE(there, nullptr);
     EXPECT_EQ(&there->world(), &other);
+}
+
+TEST_F(SingletonTest, AFirstCallFromATweenCompletionWhileTheWorldWalksItsSystemsIsSafe) {
+    auto& tweens = world.AddSystem<Tweens>();  // the completion runs inside the tween system's step
+    Music* found = nullptr;
+    tweens.DelayedCall(0.05f, [&] { found = Music::Instance(world); });
+    world.Tick(2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(Music::Instance(world), found);
 }
 
 TEST_F(SingletonTest, TheAssetFormFindsTheFirstLoadedAssetAndLooksAgainWhileThereIsNone) {

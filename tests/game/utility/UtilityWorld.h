@@ -6,25 +6,18 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace UtilityTest {
 
 using namespace Engine;
 
-class UtilityWorld : public ::testing::Test {
+class UtilityWorld : public ::testing::Test, protected TestSupport::TestWorld {
 protected:
-    explicit UtilityWorld(double frameSeconds = 0.1) : world(Options(frameSeconds)) {}
+    explicit UtilityWorld(double frameSeconds = 0.1) : TestWorld({.frameTime = frameSeconds}) {}
     void TearDown() override {
         for (const LogLine& line : world.log().Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
-    static WorldOptions Options(double frameSeconds) {
-        WorldOptions options;
-        options.clock = std::make_unique<FixedStepClock>(frameSeconds);
-        options.logToConsole = false;
-        return options;
-    }
-
-    World world;
     // A host for routines.
     struct Host : Script<Host> {};
     Host& host = world.CreateObject("Host").AddComponent<Host>();

@@ -1,0 +1,1 @@
+dd_bench(validate_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/validate_bench.cpp LIBS engine_scene)

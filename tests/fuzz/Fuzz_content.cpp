@@ -1,0 +1,124 @@
+// Fuzz target: one content file, placed in the levels folder of a copy of the game's content
+// (links to the real files), checked as `dunkdash validate FILE` checks it and then loaded as the
+// game loads content (the data assets, then the file as what it is: assets, a level template or
+// a scene), with a few frames run.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/GameRules.h"
+#include "app/GameSetup.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/AnimationSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderRegistry.h"
+#include "engine/scene/ContentCheck.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/services/DeviceServices.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of links to the real one, with its own levels folder for the fuzzed file. Its
+// level list is empty: loading the data assets would otherwise read all ten levels (over a
+// megabyte of track points) for every input.
+struct Scratch {
+    fs::path root, file, data;
+
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "dd-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        root = pattern;
+        fs::path content = fs::path(DD_SOURCE_DIR) / "content";
+        for (const auto& entry : fs::directory_iterator(content)) {
+            std::string name = entry.path().filename().string();
+            if (name != "levels" && name != "assets") {
+                fs::create_directory_symlink(entry.path(), root / name);
+                continue;
+            }
+            fs::create_directory(root / name);
+            for (const auto& file : fs::directory_iterator(entry.path()))
+                if (file.path().filename() == "level_list.json")
+                    WriteWithoutLevels(file.path(), root / name / "level_list.json");
+                else
+                    fs::create_symlink(file.path(), root / name / file.path().filename());
+        }
+        file = root / "levels" / "fuzzed.json";
+        data = root / "data";
+    }
+    static void WriteWithoutLevels(const fs::path& from, const fs::path& to) {
+        std::ifstream in(from);
+        nlohmann::json list = nlohmann::json::parse(in);
+        for (nlohmann::json& asset : list["assets"])
+            if (asset["id"] == "levelSet") asset["items"] = nlohmann::json::array();
+        std::ofstream(to) << list.dump(2);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+Scratch& TheScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+
+const Engine::TypeRegistry& Registry() {
+    static const std::unique_ptr<Engine::TypeRegistry> registry = [] {
+        auto types = std::make_unique<Engine::TypeRegistry>();
+        RegisterGameTypes(*types, TheScratch().root);
+        return types;
+    }();
+    return *registry;
+}
+
+void Play(const Scratch& scratch, const Engine::TypeRegistry& registry) {
+    Engine::World world({std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false});
+    world.AddSystem<Engine::Screen>();
+    world.AddSystem<Engine::ShaderRegistry>();
+    world.AddSystem<Engine::AnimationSystem>();
+    world.AddSystem<Engine::Input>().SetScreenSize({540, 960});
+    world.AddSystem<Engine::UiSystem>();
+    world.AddSystem<Engine::Physics>();
+    world.AddSystem<Engine::Tweens>();
+    Engine::AddDeviceServices(world, scratch.data);
+    Engine::SceneLoader loader(world, registry);
+    try {
+        loader.LoadAssets(scratch.root / "assets");
+        std::ifstream in(scratch.file);
+        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        switch (Engine::KindOf(json)) {
+            case Engine::ContentKind::Assets: loader.LoadAssets(scratch.file); break;
+            case Engine::ContentKind::Scene: loader.LoadScene(scratch.file); break;
+            default: world.Instantiate(loader.LoadTemplate(scratch.file)); break;
+        }
+    } catch (const Engine::SceneLoadError&) {
+        return;  // every problem is in the error; the world holds nothing of the file
+    }
+    world.Tick(5);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Scratch& scratch = TheScratch();
+    std::ofstream(scratch.file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Engine::CheckContent(scratch.file, Registry());
+    CheckGameRules(scratch.file);
+    Play(scratch, Registry());
+    fs::remove(scratch.data / "analytics-outbox.jsonl");  // the outbox would grow with every run
+    return 0;
+}
