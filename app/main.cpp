@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "engine/core/FromChars.h"
 #ifndef __EMSCRIPTEN__  // the browser page plays; the level editor is a desktop tool
 #include "app/editor/LevelEditor.h"
 #endif
@@ -28,7 +29,7 @@ const CLI::Validator kOneOrMore(
 const CLI::Validator kMoreThanZero(
     [](std::string& text) -> std::string {
         double value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        auto [end, error] = Engine::FromChars(text.data(), text.data() + text.size(), value);
         bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
         return number && value > 0 ? "" : "must be more than 0, got " + text;
     },
