@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", run.screenshot, "Write a PNG of frame --at-frame to this file");
     app.add_option("--at-frame", run.atFrame, "Frame of the screenshot (default 1)");
     app.add_option("--frames", run.frames, "Stop after this many frames")->check(kOneOrMore);
-    app.add_option("--seconds", run.seconds, "Stop after this many seconds (game time when headless)")
+    app.add_option("--seconds", run.seconds,
+                   "Stop after this many seconds of the clock (simulated when headless; a pause does not stop it)")
         ->check(kMoreThanZero);
     app.add_option("--content", run.contentDir, "Folder of the game's content (default: content)");
     app.add_option("--data-dir", run.dataDir, "Folder for stored settings and the analytics outbox");
