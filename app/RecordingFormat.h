@@ -8,8 +8,8 @@
 //   setting LevelIndex 2          (one line per stored setting the game reads, as it was at the start)
 //   frame 0.016972                (one line per frame: its real seconds, exactly as the clock gave them,
 //   frame 0.016650 down 0 270 480  then what each finger did: down, move and up with their pixels,
-//   frame 0.017100 up 0 270 480    cancel alone; `key N` is a key pressed in the frame, by its SDL
-//   frame 0.016800 key 41          scancode: 41 is Escape, 270 Android's back key)
+//   frame 0.017100 up 0 270 480    cancel alone, and key with the SDL scancode of a key that
+//   frame 0.016666 key 41          went down: Escape, Android's back key)
 #include <array>
 #include <optional>
 #include <string_view>

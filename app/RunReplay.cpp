@@ -45,9 +45,10 @@ public:
             }
         }
     }
+
     void SampleKeys(const Engine::InputFrame& frame, std::vector<int>& pressed) override {
         if (frame.frame < 1 || frame.frame > static_cast<long long>(_frames->size())) return;
-        const std::vector<int>& keys = (*_frames)[frame.frame - 1].keys;
+        const auto& keys = (*_frames)[frame.frame - 1].keys;
         pressed.insert(pressed.end(), keys.begin(), keys.end());
     }
 
@@ -61,14 +62,15 @@ RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) 
     for (std::string word; words >> word;) {
         if (word == "key") {
             int scancode = 0;
-            if (!(words >> scancode) || scancode < 0) throw ReplayError(where + ": 'key' takes an SDL scancode");
+            if (!(words >> scancode)) throw ReplayError(where + ": 'key' takes the key's SDL scancode");
             frame.keys.push_back(scancode);
             continue;
         }
         auto phase = RecordingFormat::PhaseOf(word);
         RunReplay::FingerEvent event{phase.value_or(Engine::TouchPhase::Canceled), 0};
         if (!phase || !(words >> event.finger))
-            throw ReplayError(fmt::format("{}: expected down, move, up, cancel or key, got '{}'", where, word));
+            throw ReplayError(
+                fmt::format("{}: expected down, move, up or cancel and a finger, or a key, got '{}'", where, word));
         if (*phase != Engine::TouchPhase::Canceled && !(words >> event.position.x >> event.position.y))
             throw ReplayError(fmt::format("{}: '{}' takes a finger and its x and y", where, word));
         frame.fingers.push_back(event);

@@ -34,7 +34,7 @@ public:
     struct Frame {
         double seconds = 0;
         std::vector<FingerEvent> fingers;
-        std::vector<int> keys;  // SDL scancodes pressed in the frame (Escape, the back key)
+        std::vector<int> keys;  // SDL scancodes that went down in the frame
     };
 
     static RunReplay Load(const std::string& path);

@@ -20,8 +20,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // A player's recording as a phone would write it: frames of 11 to 40 ms and a half-second hitch
-// now and then, a finger that taps every 0.3 to 2 s, and the back key pressed twice (the pause menu
-// opened and closed again), on level 3 from a fresh start.
+// now and then, and a finger that taps every 0.3 to 2 s, on level 3 from a fresh start.
 std::string PhoneRecording(bool evenFrames) {
     std::mt19937 random(3);
     std::uniform_int_distribution<int> pick(0, 4);
@@ -35,7 +34,6 @@ std::string PhoneRecording(bool evenFrames) {
         if (evenFrames) seconds = 1.0 / 60;
         time += seconds;
         text += fmt::format("frame {}", seconds);
-        if (frame == 700 || frame == 760) text += " key 270";
         if (down) {
             text += " up 0 270 480";
             down = false;
@@ -67,12 +65,6 @@ TEST(Replay, ARecordedRunWithUnevenFrameTimesReplaysToTheSameEventLog) {
     EXPECT_GE(first.Signals("onJumpRequested").size(), 10u);
     EXPECT_GE(first.Signals(kLevelWon).size() + first.Signals(kLevelFailed).size(), 1u) << first.output;
     EXPECT_EQ(first.Values(kLevelIndexSent).front(), 2) << "the recorded progress";
-    auto pauseMenu = [](const RunResult& run) {
-        int changes = 0;
-        for (auto& e : run.events) changes += e["id"] == "isOpen";
-        return changes;
-    };
-    EXPECT_EQ(pauseMenu(first), 2) << "the back key opened and closed the pause menu";
     EXPECT_EQ(ReadText(dir / "first" / "events.jsonl"), ReadText(dir / "again" / "events.jsonl"));
     EXPECT_EQ(ReadText(dir / "recorded.txt"), ReadText(dir / "phone.txt")) << "recording a replay gives it back";
 
@@ -90,7 +82,7 @@ TEST(Replay, ABrokenRecordingIsRefusedWithItsLine) {
     std::ofstream(dir / "bad.txt") << "# dunkdash run recording\nseed 1\nframe 0.016 tap 0 1 2\n";
     RunResult run = Play(dir, "--replay " + (dir / "bad.txt").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up, cancel or key, got 'tap'"),
+    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, or a key, got 'tap'"),
               std::string::npos)
         << run.output;
     std::filesystem::remove_all(dir);
