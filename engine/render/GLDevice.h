@@ -150,7 +150,7 @@ private:
     unsigned _dynamicVao = 0, _dynamicVertices = 0, _dynamicIndices = 0;
     unsigned _emptyVao = 0;
     void* _frameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest at _nextFence
-    int _nextFence = 0;
+    [[maybe_unused]] int _nextFence = 0;       // unused in the browser, which waits on no fence
 
     // What the context has bound now, so that unchanged state is not set again.
     ViewUniforms _view;
