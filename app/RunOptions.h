@@ -11,7 +11,7 @@ struct RunOptions {
     std::string screenshot;  // write a PNG of frame `atFrame` here
     long long atFrame = 1;
     std::optional<long long> frames;  // stop after this many frames
-    std::optional<double> seconds;    // stop after this much game time (headless) or real time
+    std::optional<double> seconds;    // stop after this much clock time (simulated when headless), paused or not
     std::string contentDir;           // the game's content; default ./content or the source tree's
     std::string dataDir;              // stored settings and analytics outbox; default: SDL's pref path
     std::string inputFile;            // scripted input instead of the device

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef __EMSCRIPTEN__
@@ -18,6 +19,12 @@
 #include "engine/render/Window.h"
 
 namespace {
+
+// SIGINT and SIGTERM end a run without a window as a normal end (outbox flushed, "ran N frames").
+// SDL turns them into a quit event, which only a window run reads; a signal is the process's own.
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
 
 // Headless runs need an end; the others run until their window closes. --until-loads is an end
 // of its own (give --seconds too as a limit for a run that may never get there).
@@ -77,12 +84,12 @@ Shell::Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> cloc
 Shell::~Shell() = default;
 
 bool Shell::StopReached(long long frame) const {
+    if (stopRequested) return true;
     if (stopWhen && stopWhen()) return true;
     if (_options.frames) return frame >= *_options.frames;
     if (_options.seconds) {
-        const Engine::Time& time = _world->time();
-        double elapsed = _options.headless ? time.TimeSinceStartPrecise() : time.RealtimePrecise();
-        return elapsed >= *_options.seconds - 1e-9;  // sums of frame times fall a hair short
+        // The clock's seconds, which a pause does not stop: simulated ones when headless.
+        return _world->time().RealtimePrecise() >= *_options.seconds - 1e-9;  // sums fall a hair short
     }
     if (_options.headless && !_options.untilLoads) return frame >= kDefaultHeadlessFrames;
     // An offscreen run that only wants its picture ends with it.
@@ -102,6 +109,10 @@ int Shell::Run() {
         this, 0, true);
     return 0;
 #else
+    if (!_window) {
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+    }
     while (Step()) {}
     return Finish();
 #endif

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "engine/core/FromChars.h"
 #ifndef __EMSCRIPTEN__  // the browser page plays; the level editor is a desktop tool
 #include "app/editor/LevelEditor.h"
 #endif
@@ -28,7 +29,7 @@ const CLI::Validator kOneOrMore(
 const CLI::Validator kMoreThanZero(
     [](std::string& text) -> std::string {
         double value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        auto [end, error] = Engine::FromChars(text.data(), text.data() + text.size(), value);
         bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
         return number && value > 0 ? "" : "must be more than 0, got " + text;
     },
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", run.screenshot, "Write a PNG of frame --at-frame to this file");
     app.add_option("--at-frame", run.atFrame, "Frame of the screenshot (default 1)");
     app.add_option("--frames", run.frames, "Stop after this many frames")->check(kOneOrMore);
-    app.add_option("--seconds", run.seconds, "Stop after this many seconds (game time when headless)")
+    app.add_option("--seconds", run.seconds,
+                   "Stop after this many seconds of the clock (simulated when headless; a pause does not stop it)")
         ->check(kMoreThanZero);
     app.add_option("--content", run.contentDir, "Folder of the game's content (default: content)");
     app.add_option("--data-dir", run.dataDir, "Folder for stored settings and the analytics outbox");

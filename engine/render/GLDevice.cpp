@@ -168,6 +168,7 @@ void GLDevice::CollectGarbage() {
 // ---------------------------------------------------------------- frame pacing
 
 void GLDevice::EndFrame() {
+#ifndef __EMSCRIPTEN__  // the browser paces the page's frames itself, and WebGL allows no blocking wait
     void*& slot = _frameFences[_nextFence];
     if (slot) {  // the frame kFramesInFlight ago
         auto fence = static_cast<GLsync>(slot);
@@ -180,6 +181,7 @@ void GLDevice::EndFrame() {
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();  // the fence must reach the GPU, or waiting for it later could wait for ever
     _nextFence = (_nextFence + 1) % kFramesInFlight;
+#endif
 }
 
 int GLDevice::FramesInFlight() const {

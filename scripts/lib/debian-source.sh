@@ -33,24 +33,20 @@ dd_apt_install() {
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The machine's own Debian mirrors, as source lines too (deb822 files and a classic sources.list).
 dd_enable_deb_src() {
   if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
-  local sudo
+  local sudo list=/etc/apt/sources.list.d/dunkdash-deb-src
   sudo=$(dd_sudo)
-  echo "enabling Debian's source packages (/etc/apt/sources.list.d/dunkdash-deb-src.sources)"
-  $sudo tee /etc/apt/sources.list.d/dunkdash-deb-src.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+  echo "enabling Debian's source packages ($list.*)"
+  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
+    # the paragraphs signed with Debian's archive key: Debian's own mirrors, not third parties'
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/' /etc/apt/sources.list.d/*.sources |
+      grep -v '^#' | sed 's/^Types:.*/Types: deb-src/' | $sudo tee "$list.sources" >/dev/null
+  fi
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "$list.list" >/dev/null
+  fi
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 }
 

@@ -52,9 +52,10 @@ struct RunResult {
     }
 };
 
-// `dunkdash ARGUMENTS`: its exit code and output (stdout and stderr).
-inline RunResult Run(const std::string& arguments) {
-    std::string command = std::string(DD_DUNKDASH) + " " + arguments + " 2>&1";
+// `dunkdash ARGUMENTS`, after `wrapper` (such as "timeout 5 "): its exit code and output (stdout
+// and stderr).
+inline RunResult Run(const std::string& arguments, const std::string& wrapper = "") {
+    std::string command = wrapper + DD_DUNKDASH + " " + arguments + " 2>&1";
     RunResult run;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];

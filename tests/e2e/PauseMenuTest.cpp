@@ -86,13 +86,15 @@ TEST(PauseMenu, SwitchesTurnedOffStayOffAfterARestartAndSilenceTheGameUntilTurne
 
 TEST(PauseMenu, RestartCoversTheScreenReloadsTheLevelAndResumes) {
     auto dir = Scratch("restart");
-    std::string taps = Script(dir, "300f tap " + kPauseButton + "\n330f tap " + kRestart + "\n");
-    RunResult run = Play(dir, "--input " + taps + " --frames 400");
+    // The tap at 480f falls in the restarted level's introduction: like a fresh start's, it jumps not.
+    std::string taps = Script(dir, "300f tap " + kPauseButton + "\n330f tap " + kRestart + "\n480f tap 50% 40%\n");
+    RunResult run = Play(dir, "--input " + taps + " --frames 600");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{0, 0}));
     ASSERT_EQ(run.Signals("onReloadCovered").size(), 1u);
     EXPECT_GT(run.FirstFrame("onReloadCovered"), run.FirstFrame("pauseReload")) << "the level swaps behind the fade";
     EXPECT_EQ(Last(run, "isOpen"), false);
     EXPECT_EQ(run.Signals(kReloadRequested).size(), 1u);
+    EXPECT_TRUE(run.Signals("onJumpRequested").empty()) << "no jump during the restarted level's introduction";
     std::filesystem::remove_all(dir);
 }

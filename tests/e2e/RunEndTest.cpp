@@ -1,0 +1,26 @@
+// How a run without a window ends: its --seconds are the clock's, so a run left paused still ends,
+// and SIGTERM (a CI job's timeout, a developer's kill) ends it as a normal end.
+#include "GameRun.h"
+
+using namespace E2E;
+
+TEST(RunEnd, APausedHeadlessRunEndsAtItsSeconds) {
+    auto dir = Scratch("paused-end");
+    std::string keys = Script(dir, "300f key Escape\n");  // the pause menu opens and stays open
+    RunResult run = Play(dir, "--level 1 --input " + keys + " --seconds 10");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 600 frames"), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunEnd, SigtermEndsAHeadlessRunAsANormalEnd) {
+    auto dir = Scratch("sigterm-end");
+    // Without the stop, the run would go on for a day of game time; -k kills it 5 s after the TERM.
+    RunResult run = E2E::Run(
+        "--headless --autoplay --seconds 100000 --content " DD_SOURCE_DIR "/content --data-dir " + dir.string(),
+        "timeout --preserve-status -k 5 -s TERM 1 ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran "), std::string::npos) << run.output;
+    EXPECT_FALSE(Outbox(dir).empty()) << "the outbox is written at the end";
+    std::filesystem::remove_all(dir);
+}
