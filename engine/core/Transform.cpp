@@ -13,6 +13,13 @@ void Transform::Invalidate() {
     for (Transform* child : _children) child->Invalidate();
 }
 
+void Transform::InvalidatePlacement() {
+    if (_placementStale && _matrixStale) return;
+    _placementStale = _matrixStale = _inverseStale = true;
+    ++_poseVersion;
+    for (Transform* child : _children) child->InvalidatePlacement();
+}
+
 // Each value is computed as it would be from scratch (the parent's matrix times the local one,
 // and so on), from the parent's cached values, so caching changes no result.
 void Transform::RefreshPlacement() const {

@@ -21,7 +21,7 @@ public:
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
-        Invalidate();
+        InvalidatePlacement();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
@@ -31,7 +31,7 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
-        Invalidate();
+        InvalidatePlacement();
     }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
@@ -99,6 +99,10 @@ private:
     // Marks this transform and its subtree stale; below a transform whose values are all stale,
     // every value is stale already.
     void Invalidate();
+    // The same for a move or a new scale, which leave every world rotation as it was: objects that
+    // move every frame keep their subtree's rotations cached. Below a transform whose placement
+    // and matrix are stale, they are stale already (a fresh one below needs fresh ones above).
+    void InvalidatePlacement();
     const WorldPlacement& Placement() const {
         if (_placementStale) RefreshPlacement();
         return _placement;

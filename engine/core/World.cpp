@@ -202,16 +202,19 @@ Asset* World::FindAsset(std::string_view id) const {
     return found == _assetsById.end() ? nullptr : found->second;
 }
 
-void World::InstallSystem(std::type_index key, std::unique_ptr<System> system) {
+void World::InstallSystem(const std::type_info& key, std::unique_ptr<System> system) {
     system->OnAdded(*this);
     auto found = _systemsByType.find(key);
     if (found != _systemsByType.end()) {
         auto old = std::find_if(_systems.begin(), _systems.end(), [&](auto& s) { return s.get() == found->second; });
+        for (SystemEntry& entry : _systemEntries)
+            if (entry.system == found->second) entry.system = system.get();
         *old = std::move(system);
         found->second = old->get();
         return;
     }
     _systemsByType[key] = system.get();
+    _systemEntries.push_back({&key, system.get()});
     _systems.push_back(std::move(system));
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -129,7 +130,9 @@ public:
     }
     template <class S>
     S* TryGet() const {
-        auto found = _systemsByType.find(typeid(S));
+        for (const SystemEntry& entry : _systemEntries)
+            if (entry.type == &typeid(S)) return static_cast<S*>(entry.system);
+        auto found = _systemsByType.find(typeid(S));  // the same type, described at another address
         return found == _systemsByType.end() ? nullptr : static_cast<S*>(found->second);
     }
     template <class S>
@@ -172,7 +175,7 @@ private:
         double due;
     };
 
-    void InstallSystem(std::type_index key, std::unique_ptr<System> system);
+    void InstallSystem(const std::type_info& key, std::unique_ptr<System> system);
     GameObject& NewObject(std::string name, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created, bool dormant = false);
@@ -230,6 +233,13 @@ private:
 
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    // The same, by the address of the key's type_info: systems are looked up many times a frame,
+    // and this finds them without hashing and comparing type names.
+    struct SystemEntry {
+        const std::type_info* type;
+        System* system;
+    };
+    std::vector<SystemEntry> _systemEntries;
 };
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -88,9 +88,12 @@ void Canvas::Place() {
 
 namespace {
 
-// The interface's own classes are final, so a type check is an exact match: far cheaper than
-// dynamic_cast, which the walk would otherwise do for every component of every element.
-bool IsGraphic(const std::type_info& type) { return type == typeid(Image) || type == typeid(Text); }
+// The interface's own classes are final, so a cast answers an exact type match. FastCast keeps
+// the walk off dynamic_cast and off type_info's ==, which compares type names with strcmp on
+// every miss, for every component of every element.
+bool IsGraphic(const Component& component) {
+    return FastCast<Image>(&component) || FastCast<Text>(&component);
+}
 
 }  // namespace
 
@@ -100,9 +103,8 @@ void Canvas::LayOut(Transform& node, const Rect& parentRect, const Matrix4& pare
     Rect own;
     bool hasGraphic = false;
     for (auto& component : object.Components()) {
-        const std::type_info& type = typeid(*component);
-        if (type == typeid(RectTransform)) own = static_cast<RectTransform&>(*component).UpdateLayout(parentRect);
-        hasGraphic = hasGraphic || IsGraphic(type);
+        if (auto* rect = FastCast<RectTransform>(component.get())) own = rect->UpdateLayout(parentRect);
+        hasGraphic = hasGraphic || IsGraphic(*component);
     }
     Matrix4 toWorld = parentToWorld * node.LocalMatrix();  // after the layout moved it
     if (hasGraphic) AddGraphics(object, toWorld, own);
@@ -111,7 +113,7 @@ void Canvas::LayOut(Transform& node, const Rect& parentRect, const Matrix4& pare
 
 void Canvas::AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect) {
     for (auto& component : object.Components())
-        if (IsGraphic(typeid(*component)))
+        if (IsGraphic(*component))
             if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled())
                 _graphics.push_back({&graphic, toWorld, rect});
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Spins an object about its own axes at a constant rate, by scaled frame time.
+// Spins an object about its own axes at a constant rate, by scaled frame time. The turn of a frame
+// is worked out again only when the rate or the frame time changed.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -16,4 +17,8 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    Engine::Vector3 _stepDegrees{0};       // Speed times the frame time of _step
+    Engine::Quaternion _step{1, 0, 0, 0};  // Math::Euler(_stepDegrees)
 };

@@ -3,6 +3,10 @@
 // `worldUp` as up (a zero `worldUp` becomes (0, 1, 0) and stays so), then applies the rotation the
 // object had before its first frame (with KeepOriginalRotation) and `additionalRotation`. Needs a
 // main camera.
+//
+// Costs one look rotation and one rotation write per frame, and nothing while the camera's
+// position, the object's position, its parent's rotation and the fields stay the same (and nobody
+// else turned it since).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -28,7 +32,22 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Everything the turn depends on, besides `_original` (fixed at Start).
+    struct Inputs {
+        Engine::Vector3 camera{0};
+        Engine::Vector3 position{0};
+        Engine::Quaternion parentRotation{1, 0, 0, 0};
+        Engine::Vector3 worldUp{0};
+        Engine::Vector3 additionalRotation{0};
+        bool keepOriginal = false;
+        bool operator==(const Inputs&) const = default;
+    };
+
     Engine::Quaternion _original{1, 0, 0, 0};
+    Engine::Quaternion _extra{1, 0, 0, 0};  // Math::Euler(additionalRotation)
+    Inputs _last;
+    Engine::Quaternion _written{1, 0, 0, 0};  // the local rotation of the last turn
+    bool _turned = false;
 };
 
 }  // namespace Tarvex::Utility

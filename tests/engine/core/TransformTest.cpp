@@ -72,10 +72,20 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeAboveAndEqualAFreshComputat
         [&] { parent.SetLocalScale({1, 3, 1}); },     [&] { child.SetEulerAngles({10, 0, 0}); },
         [&] { child.SetParent(nullptr, true); },      [&] { child.SetParent(&sibling, false); },
         [&] { sibling.Translate({0, 5, 0}, true); },
+        [&] {  // a move keeps the rotations cached; a turn right after it must still reach them
+            sibling.SetLocalPosition({2, 0, 0});
+            sibling.Rotate({0, 0, 40});
+        },
+    };
+    auto freshRotation = [&](const Transform& t) {
+        Quaternion q = t.LocalRotation();
+        for (const Transform* p = t.Parent(); p; p = p->Parent()) q = p->LocalRotation() * q;
+        return q;
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(i);
         ExpectNear(grandchild.Position(), Vector3(grandchild.LocalToWorldMatrix()[3]));  // read: cache filled
+        EXPECT_LT(Math::Angle(grandchild.Rotation(), freshRotation(grandchild)), 0.01f);
         uint64_t before = grandchild.PoseVersion();
         changes[i]();
         EXPECT_NE(grandchild.PoseVersion(), before);
@@ -84,6 +94,7 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeAboveAndEqualAFreshComputat
             ExpectNear(grandchild.LocalToWorldMatrix()[column], expected[column]);
         ExpectNear(grandchild.Position(), Vector3(expected[3]));
         ExpectNear(grandchild.InverseTransformPoint(grandchild.Position()), Vector3(0));
+        EXPECT_LT(Math::Angle(grandchild.Rotation(), freshRotation(grandchild)), 0.01f);
     }
     uint64_t untouched = parent.PoseVersion();
     grandchild.SetLocalPosition({1, 1, 1});  // a change below leaves the parents be

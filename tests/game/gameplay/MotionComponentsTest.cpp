@@ -122,10 +122,14 @@ TEST(AutoRotatorTest, ItSpinsAboutItsOwnAxesBySpeedTimesFrameTime) {
     World world{TestSupport::QuietWorld({.frameTime = 0.1})};
     GameObject& ring = world.CreateObject("Ring");
     ring.transform().SetEulerAngles({90, 0, 0});  // lying flat: its own y is the world's z
-    ring.AddComponent<AutoRotator>().Speed = Vector3(0, 90, 0);
+    auto& rotator = ring.AddComponent<AutoRotator>();
+    rotator.Speed = Vector3(0, 90, 0);
     world.Tick(10);  // 90 degrees per second for one second
     Quaternion expected = Math::Euler(90, 0, 0) * Math::AngleAxis(90, Math::kUp);
     EXPECT_LT(Math::Angle(ring.transform().Rotation(), expected), 0.01f);
+    rotator.Speed = Vector3(0, -180, 0);  // a new rate takes effect at the next frame
+    world.Tick(5);
+    EXPECT_LT(Math::Angle(ring.transform().Rotation(), Math::Euler(90, 0, 0)), 0.01f);
 }
 
 }  // namespace

@@ -60,6 +60,36 @@ TEST_F(TransformHelpersTest, LookAtCameraCanKeepTheRotationItStartedWith) {
     ExpectNear(Facing(sign), {0, 0, 1}, "kept");
 }
 
+// It skips a frame whose inputs did not change: every input that can change must bring the turn back.
+TEST_F(TransformHelpersTest, LookAtCameraTurnsAgainAfterAnyChangeItDependsOn) {
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject& camera, GameObject& holder, GameObject& sign);
+    };
+    const Case cases[] = {
+        {"camera moved", [](GameObject& c, GameObject&, GameObject&) { c.transform().SetPosition({8, 3, 0}); }},
+        {"sign moved", [](GameObject&, GameObject&, GameObject& s) { s.transform().SetPosition({-6, 0, 5}); }},
+        {"parent turned about the sign", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetEulerAngles({0, 70, 0}); }},
+        {"parent moved", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetPosition({4, -2, 1}); }},
+        {"turned by someone else", [](GameObject&, GameObject&, GameObject& s) { s.transform().SetEulerAngles({30, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        camera.transform().SetPosition({0, 0, -10});
+        GameObject& holder = world.CreateObject("Holder");
+        GameObject& sign = world.CreateObject("Sign");
+        sign.transform().SetParent(&holder.transform());
+        sign.transform().SetLocalPosition({0, 5, 0});  // on the parent's y axis
+        sign.AddComponent<LookAtCamera>();
+        world.Tick(2);
+        c.apply(camera, holder, sign);
+        world.Tick();
+        Vector3 towards = Math::Normalize(camera.transform().Position() - sign.transform().Position());
+        ExpectNear(Facing(sign), towards, c.change);
+        world.Destroy(holder);
+        world.Tick();
+    }
+}
+
 TEST_F(TransformHelpersTest, LookAtTargetObjectTurnsTowardsItsTargetAndWaitsWhileItIsGone) {
     GameObject& turret = world.CreateObject("Turret");
     GameObject& target = world.CreateObject("Target");
