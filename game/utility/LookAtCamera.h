@@ -44,7 +44,8 @@ private:
     };
 
     Engine::Quaternion _original{1, 0, 0, 0};
-    Engine::Quaternion _extra{1, 0, 0, 0};  // Math::Euler(additionalRotation)
+    // Applied after the look rotation: _original (when kept) times Math::Euler(additionalRotation).
+    Engine::Quaternion _after{1, 0, 0, 0};
     Inputs _last;
     Engine::Quaternion _written{1, 0, 0, 0};  // the local rotation of the last turn
     bool _turned = false;
