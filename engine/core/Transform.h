@@ -37,6 +37,11 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     Vector3 Position() const { return Placement().position; }
+    // The world position, worked out from the local values up to the nearest ancestor whose world
+    // matrix is cached, refreshing nothing: for a reader that needs only the place of something
+    // that moves every frame, whose matrices (and its parents') nobody else reads. Equal to
+    // Position() up to rounding; Position() keeps the bits that everything else is computed with.
+    Vector3 PositionThroughLocals() const;
     void SetPosition(const Vector3& world);
     Quaternion Rotation() const {
         if (_rotationStale) RefreshRotation();

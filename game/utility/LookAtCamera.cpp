@@ -38,7 +38,7 @@ void LookAtCamera::LateUpdate() {
     Camera& camera = *Handle<Camera>(Camera::Main(world()));
     if (worldUp == Vector3(0)) worldUp = Math::kUp;
     Transform& self = transform();
-    Inputs now{camera.transform().Position(), self.Position(),
+    Inputs now{camera.transform().Position(), self.PositionThroughLocals(),
                self.Parent() ? self.Parent()->Rotation() : Math::Identity(), worldUp, additionalRotation,
                KeepOriginalRotation};
     if (_turned && now == _last && self.LocalRotation() == _written) return;
