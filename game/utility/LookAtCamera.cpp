@@ -35,10 +35,11 @@ void LookAtCamera::Start() {
 }
 
 void LookAtCamera::LateUpdate() {
-    Camera& camera = *Handle<Camera>(Camera::Main(world()));
+    const Camera* camera = Camera::Main(world());
+    if (!camera) throw NullReferenceError("no main camera to look at");
     if (worldUp == Vector3(0)) worldUp = Math::kUp;
     Transform& self = transform();
-    Inputs now{camera.transform().Position(), self.PositionThroughLocals(),
+    Inputs now{camera->transform().Position(), self.PositionThroughLocals(),
                self.Parent() ? self.Parent()->Rotation() : Math::Identity(), worldUp, additionalRotation,
                KeepOriginalRotation};
     if (_turned && now == _last && self.LocalRotation() == _written) return;
