@@ -4,9 +4,10 @@
 // object had before its first frame (with KeepOriginalRotation) and `additionalRotation`. Needs a
 // main camera.
 //
-// Costs one look rotation and one rotation write per frame, and nothing while the camera's
-// position, the object's position, its parent's rotation and the fields stay the same (and nobody
-// else turned it since).
+// Costs one turn (three square roots, three divisions, no matrices refreshed) and one local
+// rotation write per frame, and nothing while the camera's position, the object's position, its
+// parent's rotation and the fields stay the same (and nobody else turned it since). The turn
+// equals Math::LookRotation's up to rounding.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
