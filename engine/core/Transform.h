@@ -116,10 +116,17 @@ private:
     void RefreshRotation() const;
     void RefreshMatrix() const;
 
+    // What every change and every walk up or down the hierarchy touches comes first, together in
+    // the first cache lines: the local values, the parent, the stale marks.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
+    mutable bool _placementStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _matrixStale = true;
+    mutable bool _inverseStale = true;
+    uint64_t _poseVersion = 0;
     std::vector<Transform*> _children;
 
     // Three parts, each refreshed on its own: objects that turn or move every frame (look-at,
@@ -128,11 +135,6 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Matrix4 _localToWorld{1};
     mutable Matrix4 _worldToLocal{1};
-    mutable bool _placementStale = true;
-    mutable bool _rotationStale = true;
-    mutable bool _matrixStale = true;
-    mutable bool _inverseStale = true;
-    uint64_t _poseVersion = 0;
 };
 
 }  // namespace Engine
