@@ -61,6 +61,15 @@ void ShowSwipesIn(DebugOverlay& overlay, World& world) {
     });
 }
 
+// The player looked away or came back: the game pauses itself, the sound goes quiet, and the
+// outbox is written in case the app is not coming back. From the window, or from a replay.
+void FocusChanged(World& world, bool focus) {
+    world.Get<AppFocus>().SetFocus(focus);
+    world.Get<Audio>().SetMuted(!focus);
+    if (!focus)
+        if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
+}
+
 // The device reaches the world through the window: events go to input, focus to the game and sound.
 void ConnectWindow(Shell& shell) {
     World& world = shell.world();
@@ -70,12 +79,7 @@ void ConnectWindow(Shell& shell) {
     if (!window) return;
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
     if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
-    window->focusChanged.Add([&world](bool focus) {
-        world.Get<AppFocus>().SetFocus(focus);  // the game pauses itself when it loses the player
-        world.Get<Audio>().SetMuted(!focus);
-        if (!focus)
-            if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
-    });
+    window->focusChanged.Add([&world](bool focus) { FocusChanged(world, focus); });
 }
 
 // `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
@@ -134,6 +138,10 @@ int PlayGame(const RunOptions& requested) {
     if (session->replay) {
         world.Get<Input>().SetSource(session->replay->Input());
         session->replay->RestoreSettings(world);
+        const RunReplay& replay = *session->replay;
+        shell.beforeFrame = [&replay, &world] {  // where a window's focus changes come in
+            for (bool focus : replay.FocusBefore(world.time().FrameCount() + 1)) FocusChanged(world, focus);
+        };
     }
     if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);

@@ -131,6 +131,7 @@ bool Shell::Step() {
         }
         _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
     }
+    if (beforeFrame) beforeFrame();
     _world->Tick();
     ++_frame;
     if (_frame == _options.atFrame && !_options.screenshot.empty()) {

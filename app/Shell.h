@@ -51,6 +51,8 @@ public:
     int Run();
     // An extra stop condition of the caller's, checked before every frame.
     std::function<bool()> stopWhen;
+    // Called before every frame, after the window's events (its focus changes) have been handled.
+    std::function<void()> beforeFrame;
 
 private:
     bool Draws() const { return !_options.headless; }
