@@ -102,10 +102,18 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
     recorder.Start(world, seed, screen.Width(), screen.Height());
 }
 
+// A refused command line makes nothing: these run before the recording, the window, the world
+// and the data folder.
+void CheckCommandLine(const RunOptions& options) {
+    Shell::CheckOptions(options);
+    if (options.level) CheckStartLevel(FindContentRoot(options), *options.level);
+}
+
 // What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
 // (Shell::Run does not return there), so none of it may live on PlayGame's stack.
 struct Session {
     explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
+        CheckCommandLine(options);
         if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
         std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
         if (recorder) clock = recorder->Wrap(std::move(clock));

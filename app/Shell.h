@@ -37,6 +37,8 @@ public:
     explicit Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock = nullptr);
     // A fixed frame time for headless and offscreen runs, the device's clock for a window.
     static std::unique_ptr<Engine::FrameClock> DefaultClock(const RunOptions& options);
+    // Throws ShellError for options that contradict each other; the constructor checks them too.
+    static void CheckOptions(const RunOptions& options);
     ~Shell();
 
     Engine::World& world() { return *_world; }
