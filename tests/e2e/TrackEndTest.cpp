@@ -4,17 +4,12 @@
 // sees as the runner jumping sideways at the goal.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <algorithm>
 #include <string>
 
-#include "app/GameSetup.h"
-#include "app/RunOptions.h"
-#include "app/Shell.h"
-#include "engine/core/GameObject.h"
+#include "GameInProcess.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/track/PlayerController.h"
 #include "game/track/TrackFollow.h"
 
@@ -37,57 +32,39 @@ struct EndOfRoad {
 };
 
 EndOfRoad PlayToTheEnd(int level) {
-    RunOptions options;
-    options.headless = true;
+    RunOptions options = E2E::HeadlessAt(level, kFrameLimit);
     options.autoplay = true;
-    options.level = level;
-    options.frames = kFrameLimit;
-    options.logLevel = LogLevel::Warning;
-    options.dataDir = (std::filesystem::temp_directory_path() /
-                       ("dunkdash-trackend-" + std::to_string(::getpid()) + "-" + std::to_string(level)))
-                          .string();
-    std::filesystem::remove_all(options.dataDir);
+    E2E::GameInProcess game(options, "trackend");
+    World& world = game.world();
     EndOfRoad seen;
-    {
-        Shell shell(options);
-        World& world = shell.world();
-        AddGameServices(world, options);
-        TypeRegistry registry;
-        std::filesystem::path content = std::filesystem::path(DD_SOURCE_DIR) / "content";
-        RegisterGameTypes(registry, content);
-        LoadGame(world, registry, content);
-        StartAtLevel(world, level);
-
-        Vector3 lastPosition(0);
-        Quaternion lastRotation = Math::Identity();
-        bool watching = false;
-        int framesAfter = 0;
-        shell.stopWhen = [&] {
-            auto* follow = world.FindObjectOfType<Tarvex::TrackBuilder::TrackFollow>();
-            auto* runner = world.FindObjectOfType<PlayerController>();
-            if (!follow || !runner || !runner->IsActiveAndEnabled()) return world.time().FrameCount() >= kFrameLimit;
-            const Transform& root = follow->transform();
-            float frameStep = runner->Speed * static_cast<float>(options.frameTime);
-            bool nearTheEnd = follow->MaxDistance() - follow->Distance() < runner->Speed * 0.5f;
-            if (watching) {
-                seen.longestStep = std::max(seen.longestStep, Math::Distance(root.Position(), lastPosition));
-                seen.largestTurn = std::max(seen.largestTurn, Math::Angle(root.Rotation(), lastRotation));
-            }
-            watching = watching || nearTheEnd;
-            seen.stepAllowed = frameStep * 1.05f + 1e-4f;
-            lastPosition = root.Position();
-            lastRotation = root.Rotation();
-            if (follow->Distance() >= follow->MaxDistance()) {
-                seen.reached = true;
-                seen.endDistance = follow->Distance();
-                seen.maxDistance = follow->MaxDistance();
-                ++framesAfter;
-            }
-            return framesAfter > kFramesAtTheEnd || world.time().FrameCount() >= kFrameLimit;
-        };
-        shell.Run();
-    }
-    std::filesystem::remove_all(options.dataDir);
+    Vector3 lastPosition(0);
+    Quaternion lastRotation = Math::Identity();
+    bool watching = false;
+    int framesAfter = 0;
+    game.shell.stopWhen = [&] {
+        auto* follow = world.FindObjectOfType<Tarvex::TrackBuilder::TrackFollow>();
+        auto* runner = world.FindObjectOfType<PlayerController>();
+        if (!follow || !runner || !runner->IsActiveAndEnabled()) return false;
+        const Transform& root = follow->transform();
+        float frameStep = runner->Speed * static_cast<float>(options.frameTime);
+        bool nearTheEnd = follow->MaxDistance() - follow->Distance() < runner->Speed * 0.5f;
+        if (watching) {
+            seen.longestStep = std::max(seen.longestStep, Math::Distance(root.Position(), lastPosition));
+            seen.largestTurn = std::max(seen.largestTurn, Math::Angle(root.Rotation(), lastRotation));
+        }
+        watching = watching || nearTheEnd;
+        seen.stepAllowed = frameStep * 1.05f + 1e-4f;
+        lastPosition = root.Position();
+        lastRotation = root.Rotation();
+        if (follow->Distance() >= follow->MaxDistance()) {
+            seen.reached = true;
+            seen.endDistance = follow->Distance();
+            seen.maxDistance = follow->MaxDistance();
+            ++framesAfter;
+        }
+        return framesAfter > kFramesAtTheEnd;
+    };
+    game.shell.Run();
     return seen;
 }
 

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "app/RunOptions.h"
-#include "app/Shell.h"
+#include "GameInProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 using namespace Engine;
@@ -42,42 +38,24 @@ struct Reading {
 };
 
 Reading PlayUntilTheHint(int level) {
-    RunOptions options;
-    options.headless = true;
-    options.level = level;
-    options.frames = kFrameLimit;
-    options.logLevel = LogLevel::Warning;
-    options.dataDir = (std::filesystem::temp_directory_path() /
-                       ("dunkdash-hints-" + std::to_string(::getpid()) + "-" + std::to_string(level)))
-                          .string();
-    std::filesystem::remove_all(options.dataDir);
+    E2E::GameInProcess game(E2E::HeadlessAt(level, kFrameLimit), "hints");
+    World& world = game.world();
+    auto* levelObject = world.FindAsset<SharedObject>("currentLevelObject");
     Reading reading;
-    {
-        Shell shell(options);
-        World& world = shell.world();
-        AddGameServices(world, options);
-        TypeRegistry registry;
-        std::filesystem::path content = std::filesystem::path(DD_SOURCE_DIR) / "content";
-        RegisterGameTypes(registry, content);
-        LoadGame(world, registry, content);
-        StartAtLevel(world, level);
-        auto* levelObject = world.FindAsset<SharedObject>("currentLevelObject");
-        shell.stopWhen = [&] {
-            GameObject* canvas = world.Find("TutorialCanvas");
-            const Handle<GameObject>& current = levelObject->Value();
-            if (!canvas || !current) return false;
-            for (Text* text : world.FindObjectsOfType<Text>()) {
-                if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
-                if (text->transform().IsChildOf(canvas->transform())) reading.overlay = Words(text->text);
-            }
-            if (reading.overlay.empty()) return false;
-            for (Text* text : world.FindObjectsOfType<Text>())
-                if (text->transform().IsChildOf(current->transform())) reading.road.push_back(Words(text->text));
-            return true;
-        };
-        shell.Run();
-    }
-    std::filesystem::remove_all(options.dataDir);
+    game.shell.stopWhen = [&] {
+        GameObject* canvas = world.Find("TutorialCanvas");
+        const Handle<GameObject>& current = levelObject->Value();
+        if (!canvas || !current) return false;
+        for (Text* text : world.FindObjectsOfType<Text>()) {
+            if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
+            if (text->transform().IsChildOf(canvas->transform())) reading.overlay = Words(text->text);
+        }
+        if (reading.overlay.empty()) return false;
+        for (Text* text : world.FindObjectsOfType<Text>())
+            if (text->transform().IsChildOf(current->transform())) reading.road.push_back(Words(text->text));
+        return true;
+    };
+    game.shell.Run();
     return reading;
 }
 
