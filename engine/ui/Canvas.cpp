@@ -56,34 +56,60 @@ Matrix4 Canvas::WorldToScreenMatrix() const {
 }
 
 void Canvas::UpdateLayout() {
-    _graphics.clear();
-    if (!IsRoot()) return;
-    Place();
-    const RectTransform* rect = GetComponent<RectTransform>();
-    Rect own = rect ? rect->rect() : Rect{};
-    Matrix4 toWorld = transform().LocalToWorldMatrix();
-    AddGraphics(gameObject(), toWorld, own);
-    LayOutChildren(transform(), own, toWorld);
+    if (!IsRoot()) {
+        _graphics.clear();
+        _record.Clear();
+        return;
+    }
+    LayoutKey key = KeyNow();
+    if (key.reusable && key == _laidOutWith && _record.Matches(transform())) return;
+    LayOutInFull();
+    _laidOutWith = key;
 }
 
+Canvas::LayoutKey Canvas::KeyNow() const {
+    const UiSystem* ui = world().TryGet<UiSystem>();
+    // Without the interface nobody marks changes; a drawing camera may move unseen.
+    if (!ui || DrawingCamera()) return {};
+    return {true,       ui->LayoutVersion(),  ScreenSize(), renderMode, scaleMode, referenceResolution,
+            matchWidthOrHeight, scaleFactor};
+}
+
+void Canvas::LayOutInFull() {
+    ++_fullLayouts;
+    _graphics.clear();
+    _record.Clear();
+    Place();
+    const RectTransform* rect = GetComponent<RectTransform>();
+    if (rect) _record.AddRect(*rect);
+    Rect own = rect ? rect->rect() : Rect{};
+    Matrix4 toWorld = transform().LocalToWorldMatrix();
+    _record.AddNode(transform());
+    AddGraphics(gameObject(), toWorld, own);
+    LayOutChildren(transform(), own);
+    _record.Finish();
+}
+
+// Writes only what differs, so that an unchanged canvas leaves the poses below it as they were.
 void Canvas::Place() {
     const RectTransform* rect = GetComponent<RectTransform>();
     Vector2 pivot = rect ? rect->pivot : Vector2(0.5f);
     Vector2 screen = ScreenSize();
     float scale = ScaleFactor();
-    Transform& t = transform();
+    Vector3 position{pivot * screen, 0}, localScale{scale, scale, 1};
+    Quaternion rotation = Math::Identity();
     if (Camera* camera = DrawingCamera()) {
         // One canvas unit covers `scale` screen pixels at the plane's distance.
         float worldPerPixel = 2 * planeDistance * std::tan(camera->FieldOfView() * 0.5f * Math::kDegToRad) / screen.y;
-        Vector2 origin = pivot * screen;
-        t.SetPositionAndRotation(camera->ScreenToWorldPoint({origin.x, origin.y, planeDistance}),
-                                 camera->transform().Rotation());
-        t.SetLocalScale(Vector3(worldPerPixel * scale));
-        return;
+        position = camera->ScreenToWorldPoint({position.x, position.y, planeDistance});
+        rotation = camera->transform().Rotation();
+        localScale = Vector3(worldPerPixel * scale);
     }
-    Vector2 origin = pivot * screen;
-    t.SetPositionAndRotation({origin.x, origin.y, 0}, Math::Identity());
-    t.SetLocalScale({scale, scale, 1});
+    Transform& t = transform();
+    // At the scene root the world values are the local ones, as the setters would store them.
+    if (t.Parent() || t.LocalPosition() != position || t.LocalRotation() != rotation)
+        t.SetPositionAndRotation(position, rotation);
+    if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
 }
 
 namespace {
@@ -97,18 +123,28 @@ bool IsGraphic(const Component& component) {
 
 }  // namespace
 
-void Canvas::LayOut(Transform& node, const Rect& parentRect, const Matrix4& parentToWorld) {
+void Canvas::LayOut(Transform& node, const Rect& parentRect) {
     GameObject& object = node.gameObject();
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf()) {
+        _record.AddInactive(node);
+        return;
+    }
     Rect own;
     bool hasGraphic = false;
     for (auto& component : object.Components()) {
-        if (auto* rect = FastCast<RectTransform>(component.get())) own = rect->UpdateLayout(parentRect);
+        if (auto* rect = FastCast<RectTransform>(component.get())) {
+            own = rect->UpdateLayout(parentRect);
+            _record.AddRect(*rect);
+        }
         hasGraphic = hasGraphic || IsGraphic(*component);
     }
-    Matrix4 toWorld = parentToWorld * node.LocalMatrix();  // after the layout moved it
+    // After the layout moved it. The cached matrix is the product of the parent's and the local
+    // one, as a walk would multiply them; reading it also lets the pose version report the next
+    // move.
+    Matrix4 toWorld = node.LocalToWorldMatrix();
+    _record.AddNode(node);
     if (hasGraphic) AddGraphics(object, toWorld, own);
-    LayOutChildren(node, own, toWorld);
+    LayOutChildren(node, own);
 }
 
 void Canvas::AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect) {
@@ -118,8 +154,8 @@ void Canvas::AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect&
                 _graphics.push_back({&graphic, toWorld, rect});
 }
 
-void Canvas::LayOutChildren(Transform& node, const Rect& rect, const Matrix4& localToWorld) {
-    for (Transform* child : node.Children()) LayOut(*child, rect, localToWorld);
+void Canvas::LayOutChildren(Transform& node, const Rect& rect) {
+    for (Transform* child : node.Children()) LayOut(*child, rect);
 }
 
 Vector2 Canvas::ScreenSize() const {
@@ -128,10 +164,12 @@ Vector2 Canvas::ScreenSize() const {
 }
 
 void Canvas::OnEnable() {
+    _record.Clear();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
+    _record.Clear();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
