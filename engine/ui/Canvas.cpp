@@ -62,9 +62,18 @@ void Canvas::UpdateLayout() {
         return;
     }
     LayoutKey key = KeyNow();
-    if (key.reusable && key == _laidOutWith && _record.Matches(transform())) return;
-    LayOutInFull();
-    _laidOutWith = key;
+    LayoutRecord::Change change = key.reusable && key == _laidOutWith ? _record.Compare(transform())
+                                                                      : LayoutRecord::Change::Other;
+    if (change == LayoutRecord::Change::Moved) {
+        // The same rectangles and graphics: only the matrices of what moved are new.
+        _record.ForEachMoved([&](const Transform& node, size_t first, size_t count) {
+            Matrix4 toWorld = node.LocalToWorldMatrix();
+            for (size_t i = first; i < first + count; ++i) _graphics[i].localToWorld = toWorld;
+        });
+    } else if (change == LayoutRecord::Change::Other) {
+        LayOutInFull();
+        _laidOutWith = key;
+    }
 }
 
 Canvas::LayoutKey Canvas::KeyNow() const {
@@ -83,9 +92,7 @@ void Canvas::LayOutInFull() {
     const RectTransform* rect = GetComponent<RectTransform>();
     if (rect) _record.AddRect(*rect);
     Rect own = rect ? rect->rect() : Rect{};
-    Matrix4 toWorld = transform().LocalToWorldMatrix();
-    _record.AddNode(transform());
-    AddGraphics(gameObject(), toWorld, own);
+    ListAndRecord(transform(), own, true);
     LayOutChildren(transform(), own);
     _record.Finish();
 }
@@ -138,20 +145,22 @@ void Canvas::LayOut(Transform& node, const Rect& parentRect) {
         }
         hasGraphic = hasGraphic || IsGraphic(*component);
     }
-    // After the layout moved it. The cached matrix is the product of the parent's and the local
-    // one, as a walk would multiply them; reading it also lets the pose version report the next
-    // move.
-    Matrix4 toWorld = node.LocalToWorldMatrix();
-    _record.AddNode(node);
-    if (hasGraphic) AddGraphics(object, toWorld, own);
+    ListAndRecord(node, own, hasGraphic);
     LayOutChildren(node, own);
 }
 
-void Canvas::AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect) {
-    for (auto& component : object.Components())
-        if (IsGraphic(*component))
-            if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled())
-                _graphics.push_back({&graphic, toWorld, rect});
+// After the layout moved the object. Its cached matrix is the product of the parent's and the
+// local one, as a walk would multiply them; reading it also lets the pose version report the next
+// move.
+void Canvas::ListAndRecord(const Transform& node, const Rect& rect, bool hasGraphic) {
+    Matrix4 toWorld = node.LocalToWorldMatrix();
+    size_t first = _graphics.size();
+    if (hasGraphic)
+        for (auto& component : node.gameObject().Components())
+            if (IsGraphic(*component))
+                if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled())
+                    _graphics.push_back({&graphic, toWorld, rect});
+    _record.AddNode(node, first, _graphics.size() - first);
 }
 
 void Canvas::LayOutChildren(Transform& node, const Rect& rect) {

@@ -131,7 +131,8 @@ private:
     void Place();
     void LayOut(Transform& node, const Rect& rect);
     void LayOutChildren(Transform& node, const Rect& rect);
-    void AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect);
+    // Lists the object's enabled graphics (when it may have some) and records it.
+    void ListAndRecord(const Transform& node, const Rect& rect, bool hasGraphic);
     Vector2 ScreenSize() const;
 
     std::vector<LaidOutGraphic> _graphics;

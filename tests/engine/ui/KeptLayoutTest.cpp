@@ -95,7 +95,7 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
     struct Case {
         const char* what;
         std::function<void(Interface&)> change;
-        bool keeps = false;  // the canvas keeps its layout without a full one
+        bool keeps = false;  // the canvas keeps its rectangles and list without a full layout
     };
     const Case cases[] = {
         {"nothing", [](Interface&) {}, true},
@@ -103,10 +103,10 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
              i.label.text = "other words";
              i.panel.color = {1, 0, 0, 0.5f};
          }, true},
-        {"an element's local position", [](Interface& i) { i.button.transform().SetLocalPosition({12, 34, 0}); }},
-        {"an anchored position", [](Interface& i) { i.icon.rectTransform()->SetAnchoredPosition({50, -70}); }},
-        {"a parent turned", [](Interface& i) { i.panel.transform().SetLocalEulerAngles({0, 0, 30}); }},
-        {"a parent scaled", [](Interface& i) { i.panel.transform().SetLocalScale({0.5f, 2, 1}); }},
+        {"an element's local position", [](Interface& i) { i.button.transform().SetLocalPosition({12, 34, 0}); }, true},
+        {"an anchored position", [](Interface& i) { i.icon.rectTransform()->SetAnchoredPosition({50, -70}); }, true},
+        {"a parent turned", [](Interface& i) { i.panel.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"a parent scaled", [](Interface& i) { i.panel.transform().SetLocalScale({0.5f, 2, 1}); }, true},
         {"anchors", [](Interface& i) { i.panel.rectTransform()->anchorMax = {1, 0.8f}; }},
         {"a lower anchor", [](Interface& i) { i.panel.rectTransform()->anchorMin = {0, 0.3f}; }},
         {"a pivot", [](Interface& i) { i.button.GetComponent<RectTransform>()->pivot = {0, 1}; }},
@@ -146,7 +146,7 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
         {"an element moved out", [](Interface& i) { i.button.transform().SetParent(nullptr); }},
         {"the sibling order", [](Interface& i) { i.panel.transform().SetSiblingIndex(4); }},
         {"a child's sibling order", [](Interface& i) { i.icon.transform().SetSiblingIndex(0); }},
-        {"below an inactive element", [](Interface& i) { i.hiddenLabel.transform().SetLocalPosition({3, 4, 0}); }},
+        {"below an inactive element", [](Interface& i) { i.hiddenLabel.transform().SetLocalPosition({3, 4, 0}); }, true},
         {"the canvas moved by hand", [](Interface& i) { i.canvas.transform().SetLocalPosition({1, 2, 3}); }},
     };
     for (const Case& c : cases) {
