@@ -62,8 +62,8 @@ void Canvas::UpdateLayout() {
         return;
     }
     LayoutKey key = KeyNow();
-    LayoutRecord::Change change = key.reusable && key == _laidOutWith ? _record.Compare(transform())
-                                                                      : LayoutRecord::Change::Other;
+    LayoutRecord::Change change =
+        key.reusable && key == _laidOutWith ? _record.Compare(transform()) : LayoutRecord::Change::Other;
     if (change == LayoutRecord::Change::Moved) {
         // The same rectangles and graphics: only the matrices of what moved are new.
         _record.ForEachMoved([&](const Transform& node, size_t first, size_t count) {
@@ -80,8 +80,8 @@ Canvas::LayoutKey Canvas::KeyNow() const {
     const UiSystem* ui = world().TryGet<UiSystem>();
     // Without the interface nobody marks changes; a drawing camera may move unseen.
     if (!ui || DrawingCamera()) return {};
-    return {true,       ui->LayoutVersion(),  ScreenSize(), renderMode, scaleMode, referenceResolution,
-            matchWidthOrHeight, scaleFactor};
+    return {true,      ui->LayoutVersion(), ScreenSize(),       renderMode,
+            scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor};
 }
 
 void Canvas::LayOutInFull() {
@@ -124,9 +124,7 @@ namespace {
 // The interface's own classes are final, so a cast answers an exact type match. FastCast keeps
 // the walk off dynamic_cast and off type_info's ==, which compares type names with strcmp on
 // every miss, for every component of every element.
-bool IsGraphic(const Component& component) {
-    return FastCast<Image>(&component) || FastCast<Text>(&component);
-}
+bool IsGraphic(const Component& component) { return FastCast<Image>(&component) || FastCast<Text>(&component); }
 
 }  // namespace
 

@@ -12,9 +12,10 @@
 // The layout is kept while nothing it reads has changed: the canvas's settings and the screen,
 // the interface's layout mark (elements made or destroyed, graphics enabled or disabled, a new
 // safe area) and what the canvas's LayoutRecord holds (the objects below, their poses and their
-// RectTransforms' fields). A frame that changes none of it costs a pass of comparisons; one that
-// changes any of it lays the canvas out in full. A camera canvas is laid out in full every frame,
-// as its camera may have moved.
+// RectTransforms' fields). A frame that changes none of it costs a pass of comparisons; one in
+// which only objects below the canvas moved reads their matrices again; any other change lays
+// the canvas out in full. A camera canvas is laid out in full every frame, as its camera may
+// have moved.
 //
 // Only a canvas with no canvas above it is a root: nested canvases are laid out and drawn as part
 // of their root. The layout pass places the root's own object in world space (overlay: one unit

@@ -79,7 +79,8 @@ struct Layout {
 Layout Take(UiWorld& w) {
     Layout layout;
     for (const Canvas* canvas : w.ui.Canvases())
-        for (const LaidOutGraphic& g : canvas->Graphics()) layout.graphics.push_back({g.graphic, g.localToWorld, g.rect});
+        for (const LaidOutGraphic& g : canvas->Graphics())
+            layout.graphics.push_back({g.graphic, g.localToWorld, g.rect});
     for (const RectTransform* rect : w.world.FindObjectsOfType<RectTransform>())
         layout.elements.push_back({rect, rect->transform().LocalPosition(), rect->AnchoredPosition()});
     const Screen& screen = w.screen;
@@ -99,20 +100,53 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
     };
     const Case cases[] = {
         {"nothing", [](Interface&) {}, true},
-        {"a text's words and a colour", [](Interface& i) {
+        {"a text's words and a colour",
+         [](Interface& i) {
              i.label.text = "other words";
              i.panel.color = {1, 0, 0, 0.5f};
-         }, true},
-        {"an element's local position", [](Interface& i) { i.button.transform().SetLocalPosition({12, 34, 0}); }, true},
-        {"an anchored position", [](Interface& i) { i.icon.rectTransform()->SetAnchoredPosition({50, -70}); }, true},
-        {"a parent turned", [](Interface& i) { i.panel.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
-        {"a parent scaled", [](Interface& i) { i.panel.transform().SetLocalScale({0.5f, 2, 1}); }, true},
-        {"anchors", [](Interface& i) { i.panel.rectTransform()->anchorMax = {1, 0.8f}; }},
-        {"a lower anchor", [](Interface& i) { i.panel.rectTransform()->anchorMin = {0, 0.3f}; }},
-        {"a pivot", [](Interface& i) { i.button.GetComponent<RectTransform>()->pivot = {0, 1}; }},
-        {"a size", [](Interface& i) { i.button.GetComponent<RectTransform>()->sizeDelta = {500, 200}; }},
+         },
+         true},
+        {"an element's local position",
+         [](Interface& i) {
+             i.button.transform().SetLocalPosition({12, 34, 0});
+         },
+         true},
+        {"an anchored position",
+         [](Interface& i) {
+             i.icon.rectTransform()->SetAnchoredPosition({50, -70});
+         },
+         true},
+        {"a parent turned",
+         [](Interface& i) {
+             i.panel.transform().SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"a parent scaled",
+         [](Interface& i) {
+             i.panel.transform().SetLocalScale({0.5f, 2, 1});
+         },
+         true},
+        {"anchors",
+         [](Interface& i) {
+             i.panel.rectTransform()->anchorMax = {1, 0.8f};
+         }},
+        {"a lower anchor",
+         [](Interface& i) {
+             i.panel.rectTransform()->anchorMin = {0, 0.3f};
+         }},
+        {"a pivot",
+         [](Interface& i) {
+             i.button.GetComponent<RectTransform>()->pivot = {0, 1};
+         }},
+        {"a size",
+         [](Interface& i) {
+             i.button.GetComponent<RectTransform>()->sizeDelta = {500, 200};
+         }},
         {"fitting the safe area stopped", [](Interface& i) { i.safe.fitSafeArea = false; }},
-        {"a new safe area", [](Interface& i) { i.ui.ui.SetSafeArea({40, 0, 1000, 1900}); }},
+        {"a new safe area",
+         [](Interface& i) {
+             i.ui.ui.SetSafeArea({40, 0, 1000, 1900});
+         }},
         {"the safe area cleared", [](Interface& i) { i.ui.ui.ClearSafeArea(); }},
         {"the screen resized", [](Interface& i) { i.ui.Resize(1440, 1800); }},
         {"a constant pixel size",
@@ -120,13 +154,20 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
              i.canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
              i.canvas.scaleFactor = 2;
          }},
-        {"a reference resolution", [](Interface& i) { i.canvas.referenceResolution = {720, 1280}; }},
+        {"a reference resolution",
+         [](Interface& i) {
+             i.canvas.referenceResolution = {720, 1280};
+         }},
         {"matching the height", [](Interface& i) { i.canvas.matchWidthOrHeight = 1; }},
-        {"a RectTransform added to a canvas", [](Interface& i) { i.bareCanvas.gameObject().AddComponent<RectTransform>(); }},
+        {"a RectTransform added to a canvas",
+         [](Interface& i) { i.bareCanvas.gameObject().AddComponent<RectTransform>(); }},
         {"a canvas's RectTransform destroyed",
          [](Interface& i) { i.ui.world.Destroy(*i.canvas.GetComponent<RectTransform>()); }},
         {"a sorting order", [](Interface& i) { i.bareCanvas.sortingOrder = -1; }},
-        {"the canvas's pivot", [](Interface& i) { i.canvas.GetComponent<RectTransform>()->pivot = {0, 0}; }},
+        {"the canvas's pivot",
+         [](Interface& i) {
+             i.canvas.GetComponent<RectTransform>()->pivot = {0, 0};
+         }},
         {"an element deactivated", [](Interface& i) { i.panel.gameObject().SetActive(false); }},
         {"an element activated", [](Interface& i) { i.hidden.gameObject().SetActive(true); }},
         {"a bare group deactivated", [](Interface& i) { i.group.SetActive(false); }},
@@ -136,9 +177,13 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
         {"a graphic added to a bare object", [](Interface& i) { i.group.AddComponent<Image>(); }},
         {"a RectTransform added to a bare object", [](Interface& i) { i.group.AddComponent<RectTransform>(); }},
         {"a graphic destroyed", [](Interface& i) { i.ui.world.Destroy(i.icon); }},
-        {"a RectTransform destroyed", [](Interface& i) { i.ui.world.Destroy(*i.button.GetComponent<RectTransform>()); }},
+        {"a RectTransform destroyed",
+         [](Interface& i) { i.ui.world.Destroy(*i.button.GetComponent<RectTransform>()); }},
         {"an element destroyed", [](Interface& i) { i.ui.world.Destroy(i.button.gameObject()); }},
-        {"an element created", [](Interface& i) { i.ui.MakeImage(i.panel, "New", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {40, 40}}); }},
+        {"an element created",
+         [](Interface& i) {
+             i.ui.MakeImage(i.panel, "New", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {40, 40}});
+         }},
         {"a copy made", [](Interface& i) { i.ui.world.Instantiate(i.panel.gameObject(), &i.canvas.transform()); }},
         {"a child moved to another parent", [](Interface& i) { i.badge.transform().SetParent(&i.panel.transform()); }},
         {"an element moved in from outside",
@@ -146,8 +191,15 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
         {"an element moved out", [](Interface& i) { i.button.transform().SetParent(nullptr); }},
         {"the sibling order", [](Interface& i) { i.panel.transform().SetSiblingIndex(4); }},
         {"a child's sibling order", [](Interface& i) { i.icon.transform().SetSiblingIndex(0); }},
-        {"below an inactive element", [](Interface& i) { i.hiddenLabel.transform().SetLocalPosition({3, 4, 0}); }, true},
-        {"the canvas moved by hand", [](Interface& i) { i.canvas.transform().SetLocalPosition({1, 2, 3}); }},
+        {"below an inactive element",
+         [](Interface& i) {
+             i.hiddenLabel.transform().SetLocalPosition({3, 4, 0});
+         },
+         true},
+        {"the canvas moved by hand",
+         [](Interface& i) {
+             i.canvas.transform().SetLocalPosition({1, 2, 3});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,9 +211,7 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
         w.world.Tick();  // laid out at its start; destruction is carried out at its end
         w.ui.UpdateLayout();
         Layout kept = Take(w);
-        if (c.keeps) {
-            EXPECT_EQ(i.canvas.FullLayouts() + i.bareCanvas.FullLayouts(), layouts);
-        }
+        if (c.keeps) { EXPECT_EQ(i.canvas.FullLayouts() + i.bareCanvas.FullLayouts(), layouts); }
         w.ui.MarkLayoutChanged();
         w.ui.UpdateLayout();
         EXPECT_GT(i.canvas.FullLayouts() + i.bareCanvas.FullLayouts(), layouts);
