@@ -80,8 +80,15 @@ Canvas::LayoutKey Canvas::KeyNow() const {
     const UiSystem* ui = world().TryGet<UiSystem>();
     // Without the interface nobody marks changes; a drawing camera may move unseen.
     if (!ui || DrawingCamera()) return {};
-    return {true,      ui->LayoutVersion(), ScreenSize(),       renderMode,
-            scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor};
+    return {.reusable = true,
+            .ui = ui,
+            .uiVersion = ui->LayoutVersion(),
+            .screen = ScreenSize(),
+            .renderMode = renderMode,
+            .scaleMode = scaleMode,
+            .referenceResolution = referenceResolution,
+            .matchWidthOrHeight = matchWidthOrHeight,
+            .scaleFactor = scaleFactor};
 }
 
 void Canvas::LayOutInFull() {

@@ -38,6 +38,7 @@ namespace Engine {
 class GameObject;
 class Graphic;
 class Transform;
+class UiSystem;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -118,6 +119,7 @@ private:
     // What a root canvas's layout reads besides the hierarchy below it.
     struct LayoutKey {
         bool reusable = false;  // false: lay out in full whatever the rest says
+        const UiSystem* ui = nullptr;
         uint64_t uiVersion = 0;
         Vector2 screen{0};
         RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

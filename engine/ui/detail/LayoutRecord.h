@@ -30,6 +30,14 @@ class LayoutRecord {
 public:
     enum class Change { None, Moved, Other };
 
+    LayoutRecord() = default;
+    // A copy (an instantiated canvas) starts with none: what it would hold is the original's.
+    LayoutRecord(const LayoutRecord&) {}
+    LayoutRecord& operator=(const LayoutRecord&) {
+        Clear();
+        return *this;
+    }
+
     // Forgets the record and starts a new one, in the walk's order: nothing matches until it is
     // finished.
     void Clear();

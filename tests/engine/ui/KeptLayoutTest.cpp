@@ -163,6 +163,7 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
          [](Interface& i) { i.bareCanvas.gameObject().AddComponent<RectTransform>(); }},
         {"a canvas's RectTransform destroyed",
          [](Interface& i) { i.ui.world.Destroy(*i.canvas.GetComponent<RectTransform>()); }},
+        {"a canvas copied", [](Interface& i) { i.ui.world.Instantiate(i.canvas.gameObject()); }},
         {"a sorting order", [](Interface& i) { i.bareCanvas.sortingOrder = -1; }},
         {"the canvas's pivot",
          [](Interface& i) {
