@@ -94,11 +94,9 @@ void UiSystem::AddText(Text& text) {
 void UiSystem::RemoveText(Text& text) { std::erase(_texts, &text); }
 
 void UiSystem::AttachRenderer(World& world) {
-    // A headless world has neither: one look-up, not two, for a frame that draws nothing.
     RenderSystem* render = world.TryGet<RenderSystem>();
-    if (!render || render == _renderSystem) return;
     const ShaderRegistry* shaders = world.TryGet<ShaderRegistry>();
-    if (!shaders) return;
+    if (!render || !shaders || render == _renderSystem) return;
     _renderSystem = render;
     _renderer = std::make_shared<UiRenderer>(*this, *shaders);
     std::weak_ptr<UiRenderer> weak = _renderer;
