@@ -79,14 +79,18 @@ void Track::EvaluateParameters(int resolution, bool calculateLUT) {
     _length = 0;
     if (SegmentCount() < 1) return;
     if (calculateLUT && resolution >= 1) LUT.reserve(static_cast<size_t>(SegmentCount()) * resolution);
+    // Summed in a local: a member could be overwritten by the rows' stores, as far as the compiler
+    // knows, and would be stored and reloaded at every step.
+    float length = 0;
     Vector3 previous(0);
     ForEachSample(*this, resolution, [&](int segment, const std::array<Vector3, 4>& s, int j, float t) {
         if (j == 0) previous = s[0];
         Vector3 p = Evaluate(s, t);
-        _length = _length + Step(previous, p);
-        if (calculateLUT) LUT.emplace_back(t + static_cast<float>(segment), _length);
+        length = length + Step(previous, p);
+        if (calculateLUT) LUT.emplace_back(t + static_cast<float>(segment), length);
         previous = p;
     });
+    _length = length;
 }
 
 long long Track::EnclosingInterval(float LUTElement::*key, float value) const {
