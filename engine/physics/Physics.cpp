@@ -199,7 +199,7 @@ void Physics::AddBody(Rigidbody& rigidbody) {
     ApplySettings(rigidbody);
     body.setLinearVelocity(ToBullet(rigidbody._velocity) * body.getLinearFactor());
     body.setAngularVelocity(ToBullet(rigidbody._angularVelocity * Math::kDegToRad) * body.getAngularFactor());
-    _dynamics->addRigidBody(&body, kMovingGroup, kAllGroups);
+    AddToDynamics(rigidbody);
     _bodies.push_back(&rigidbody);
     AdoptColliders();
 }
@@ -311,7 +311,14 @@ void Physics::RebuildCompound(Rigidbody& rigidbody) {
     body.setCollisionShape(compound.get());
     state.compound = std::move(compound);
     ApplySettings(rigidbody);
-    _dynamics->addRigidBody(&body, kMovingGroup, kAllGroups);
+    AddToDynamics(rigidbody);
+}
+
+// A body without solid parts has nothing to touch: it pairs with nothing, so Bullet's broadphase
+// keeps no pairs and its dispatcher runs no tests for it.
+void Physics::AddToDynamics(Rigidbody& rigidbody) {
+    BodyState& state = *rigidbody._state;
+    _dynamics->addRigidBody(state.body.get(), kMovingGroup, state.parts.empty() ? 0 : kAllGroups);
 }
 
 void Physics::ApplySettings(Rigidbody& rigidbody) {

@@ -92,6 +92,7 @@ private:
     void Detach(Collider& collider);
     void Drop(Collider& collider);
     void RebuildCompound(Rigidbody& body);
+    void AddToDynamics(Rigidbody& body);
     void AdoptColliders();
     Rigidbody* FindBody(const Collider& collider) const;
 
