@@ -79,8 +79,20 @@ static size_t CountParts(const GameObject& object) {
     return count;
 }
 
+ObjectRemap World::TakeRemap() {
+    if (_spareRemaps.empty()) return {};
+    ObjectRemap remap = std::move(_spareRemaps.back());
+    _spareRemaps.pop_back();
+    return remap;
+}
+
+void World::GiveBack(ObjectRemap& remap) {
+    remap.clear();
+    _spareRemaps.push_back(std::move(remap));
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    ObjectRemap remap;
+    ObjectRemap remap = TakeRemap();
     remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
@@ -89,15 +101,17 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         root.transform().SetRotation(original.transform().LocalRotation());
     }
     Awaken(created, remap);
+    GiveBack(remap);
     return root;
 }
 
 std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>& originals) {
-    ObjectRemap remap;
+    ObjectRemap remap = TakeRemap();
     std::vector<GameObject*> created;
     std::vector<GameObject*> roots;
     for (const GameObject* original : originals) roots.push_back(&CloneTree(*original, nullptr, remap, created));
     Awaken(created, remap);
+    GiveBack(remap);
     return roots;
 }
 

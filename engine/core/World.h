@@ -180,6 +180,10 @@ private:
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created, bool dormant = false);
     static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
+    // A table for one copy, with the room of an earlier one when there is a spare; given back
+    // empty when the copy is done. A copy made inside another's Awake takes a second one.
+    ObjectRemap TakeRemap();
+    void GiveBack(ObjectRemap& remap);
     // Points the copies' handles at the copies, settles their active states, then awakens them.
     void Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap);
 
@@ -223,6 +227,7 @@ private:
     std::vector<PendingDestroy> _delayed;
     std::vector<const GameObject*> _persistent;
     bool _listsDirty = false;
+    std::vector<ObjectRemap> _spareRemaps;
 
     std::vector<RoutineEntry> _routines;
     unsigned long long _nextRoutineId = 1;
