@@ -24,8 +24,8 @@ World::~World() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject& World::NewObject(std::string name, bool isTemplate) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name), isTemplate);
+GameObject& World::NewObject(std::string name, bool isTemplate, size_t components) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), isTemplate, components);
     GameObject& ref = *object;
     (isTemplate ? _templates : _objects).push_back(std::move(object));
     return ref;
@@ -42,7 +42,7 @@ GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                              std::vector<GameObject*>& created, bool dormant) {
-    GameObject& copy = NewObject(original.Name(), dormant);
+    GameObject& copy = NewObject(original.Name(), dormant, original.Components().size());
     created.push_back(&copy);
     copy._tag = original._tag;
     copy._layer = original._layer;
@@ -58,7 +58,6 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;
-    copy._components.reserve(original.Components().size());
     t._children.reserve(original.transform().Children().size());
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
@@ -444,7 +443,8 @@ static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 void World::DestroyNow(GameObject& root) {
     // Parents before children: every OnDisable, then every OnDestroy, then the handles go absent.
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> subtree = std::move(_subtree);  // its room, kept from the last time
+    subtree.clear();
     CollectSubtree(root, subtree);
     root.transform().DetachFromParent();
     for (GameObject* object : subtree)
@@ -466,6 +466,7 @@ void World::DestroyNow(GameObject& root) {
     // One pass frees them all (a search per object would cost the level's size squared).
     for (auto& object : dormant ? _templates : _objects)
         if (object && !object->IsAlive()) object.reset();
+    _subtree = std::move(subtree);
 }
 
 void World::CompactLists() {

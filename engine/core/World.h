@@ -176,7 +176,7 @@ private:
     };
 
     void InstallSystem(const std::type_info& key, std::unique_ptr<System> system);
-    GameObject& NewObject(std::string name, bool isTemplate);
+    GameObject& NewObject(std::string name, bool isTemplate, size_t components = 1);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created, bool dormant = false);
     static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
@@ -228,6 +228,7 @@ private:
     std::vector<const GameObject*> _persistent;
     bool _listsDirty = false;
     std::vector<ObjectRemap> _spareRemaps;
+    std::vector<GameObject*> _subtree;  // room for DestroyNow's list of the objects it destroys
 
     std::vector<RoutineEntry> _routines;
     unsigned long long _nextRoutineId = 1;
