@@ -424,7 +424,6 @@ void World::Retire(Component& component) {
             Guard(b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (b->_awoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-        _retired.push_back(b);
     }
     component.Expire();
     _listsDirty = true;
@@ -433,6 +432,7 @@ void World::Retire(Component& component) {
 void World::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     Retire(component);
+    if (auto* b = FastCast<Behaviour>(&component)) _retired.push_back(b);  // freed next: listed by address
     std::erase_if(owner._components, [&](auto& c) { return c.get() == &component; });
 }
 
@@ -458,6 +458,11 @@ void World::DestroyNow(GameObject& root) {
             }
     for (GameObject* object : subtree)
         for (auto& component : object->_components) Retire(*component);
+    // While they still exist, the retired behaviours leave the frame's lists in one pass each:
+    // they are the ones no longer alive (those freed before are taken out by address first).
+    if (!_retired.empty()) CompactBehaviourLists();
+    for (auto* list : {&_starting, &_fixedUpdates, &_updates, &_lateUpdates})
+        std::erase_if(*list, [](const Behaviour* b) { return !b->IsAlive(); });
     bool dormant = root.IsTemplate();
     for (GameObject* object : subtree) {
         std::erase(_persistent, object);
@@ -476,7 +481,8 @@ void World::CompactLists() {
     _listsDirty = false;
 }
 
-// Sorted once, so that destroying a level of n behaviours costs n log n, not n squared.
+// Behaviours destroyed on their own and freed at once, by address. Sorted once, so that n of them
+// cost n log n, not n squared.
 void World::CompactBehaviourLists() {
     std::sort(_retired.begin(), _retired.end());
     auto retired = [this](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };

@@ -215,8 +215,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _templates;
     // Behaviours in creation order: those not started yet, and those that override each frame
-    // callback (a frame visits only those). Destroyed ones are in _retired until the lists are
-    // compacted, at step 8 or before the next behaviour joins (which may reuse an address).
+    // callback (a frame visits only those). An object's destruction takes its behaviours out
+    // before freeing them. A component destroyed on its own is freed at once and stays in
+    // _retired (by address) until the lists are compacted, at step 8, at the next object's
+    // destruction or before the next behaviour joins (which may reuse an address).
     std::vector<Behaviour*> _starting;
     std::vector<Behaviour*> _fixedUpdates;
     std::vector<Behaviour*> _updates;
