@@ -10,7 +10,9 @@
 // A non-looping system stops by itself once its duration is over and its particles are gone.
 // Random values come from a source seeded from the world's at creation, so a headless run with
 // a fixed seed is reproducible. Particles live in one buffer of `maxParticles`, reserved once:
-// stepping allocates nothing.
+// stepping allocates nothing. A step of a system with nothing alive and nothing to emit costs a
+// few compares.
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -174,13 +176,16 @@ private:
     void ShadeAll() const;
     Color ColorOverLifetime(float t) const;
 
-    Random _random;
+    // What a step reads sits together, next to the settings; the generator's 5 KB state last.
     mutable std::vector<Particle> _particles;
     mutable bool _shaded = true;  // size and colour match the ages
-    double _cycleTime = 0;
-    double _rateCarry = 0;  // fraction of a particle owed by the rate
     bool _playing = false;
     bool _emitting = false;
+    double _cycleTime = 0;
+    double _rateCarry = 0;  // fraction of a particle owed by the rate
+    // Made in Awake with its seed: a copy of a system that never woke (a prefab's) copies no
+    // generator, and the generator is seeded once, not first with a default seed.
+    std::optional<Random> _random;
 };
 
 }  // namespace Engine
