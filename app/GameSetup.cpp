@@ -76,15 +76,28 @@ void AddGameServices(Engine::World& world, const RunOptions& options) {
 #endif
 }
 
-// The store resumes where the stored progress says, so the store writes it. A level past the list is
-// refused rather than wrapped: a designer asking for level 12 of 10 has mistyped (docs/decisions.md).
-void StartAtLevel(Engine::World& world, int level) {
-    auto* levels = world.FindAsset<Engine::ObjectList>("levelSet");
-    int count = levels ? levels->Count() : 0;
+namespace {
+
+// A level past the list is refused rather than wrapped: a designer asking for level 12 of 10 has
+// mistyped (docs/decisions.md).
+void CheckLevelInList(int level, int count) {
     if (level < 1 || level > count)
         throw ShellError(
             fmt::format("--level {}: the game has {} level{} (1 to {})", level, count, count == 1 ? "" : "s", count));
+}
+
+}  // namespace
+
+// The store resumes where the stored progress says, so the store writes it.
+void StartAtLevel(Engine::World& world, int level) {
+    auto* levels = world.FindAsset<Engine::ObjectList>("levelSet");
+    CheckLevelInList(level, levels ? levels->Count() : 0);
     Tarvex::LevelManager::LevelSaveManager::StoreStartAt(world.Get<Engine::Settings>(), level - 1);
+}
+
+void CheckStartLevel(const std::filesystem::path& contentRoot, int level) {
+    size_t count = LevelFiles(contentRoot).size();
+    if (count > 0) CheckLevelInList(level, static_cast<int>(count));
 }
 
 std::filesystem::path FindContentRoot(const RunOptions& options) {

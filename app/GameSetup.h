@@ -24,6 +24,9 @@ void AddGameServices(Engine::World& world, const RunOptions& options);
 // Makes the next level request start at `level` (1-based) by writing the stored progress. After
 // LoadGame: throws ShellError, writing nothing, when the level list has no such level.
 void StartAtLevel(Engine::World& world, int level);
+// The same refusal before anything is made (world, data folder, files), from the level list's file
+// under `contentRoot`. A list that cannot be read is left to LoadGame to report.
+void CheckStartLevel(const std::filesystem::path& contentRoot, int level);
 
 // The folder holding the game's content: `--content`, else ./content, else the source tree's.
 std::filesystem::path FindContentRoot(const RunOptions& options);

@@ -10,6 +10,8 @@
 //   frame 0.016650 down 0 270 480  then what each finger did: down, move and up with their pixels,
 //   frame 0.017100 up 0 270 480    cancel alone, and key with the SDL scancode of a key that
 //   frame 0.016666 key 41          went down: Escape, Android's back key)
+//   frame 0.250000 focus 0         (the window lost the player's attention before the frame, or got it
+//                                   back with focus 1; a recording without focus words kept it throughout)
 #include <array>
 #include <optional>
 #include <string_view>
@@ -19,6 +21,7 @@
 namespace RecordingFormat {
 
 inline constexpr std::string_view kHeader = "# dunkdash run recording";
+inline constexpr std::string_view kFocus = "focus";
 
 // What a run reads from the stored settings: progress, then the sound and haptics switches.
 inline constexpr std::array<std::string_view, 5> kSettings = {"LevelIndex", "LevelIndexPlayed", "TutorialAvailable",

@@ -61,6 +61,15 @@ void ShowSwipesIn(DebugOverlay& overlay, World& world) {
     });
 }
 
+// The player looked away or came back: the game pauses itself, the sound goes quiet, and the
+// outbox is written in case the app is not coming back. From the window, or from a replay.
+void FocusChanged(World& world, bool focus) {
+    world.Get<AppFocus>().SetFocus(focus);
+    world.Get<Audio>().SetMuted(!focus);
+    if (!focus)
+        if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
+}
+
 // The device reaches the world through the window: events go to input, focus to the game and sound.
 void ConnectWindow(Shell& shell) {
     World& world = shell.world();
@@ -70,12 +79,7 @@ void ConnectWindow(Shell& shell) {
     if (!window) return;
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
     if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
-    window->focusChanged.Add([&world](bool focus) {
-        world.Get<AppFocus>().SetFocus(focus);  // the game pauses itself when it loses the player
-        world.Get<Audio>().SetMuted(!focus);
-        if (!focus)
-            if (Analytics* analytics = Analytics::Instance(world)) analytics->Flush();
-    });
+    window->focusChanged.Add([&world](bool focus) { FocusChanged(world, focus); });
 }
 
 // `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
@@ -98,10 +102,18 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
     recorder.Start(world, seed, screen.Width(), screen.Height());
 }
 
+// A refused command line makes nothing: these run before the recording, the window, the world
+// and the data folder.
+void CheckCommandLine(const RunOptions& options) {
+    Shell::CheckOptions(options);
+    if (options.level) CheckStartLevel(FindContentRoot(options), *options.level);
+}
+
 // What a run keeps until it ends. The browser calls the frame loop back after PlayGame has left
 // (Shell::Run does not return there), so none of it may live on PlayGame's stack.
 struct Session {
     explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
+        CheckCommandLine(options);
         if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
         std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
         if (recorder) clock = recorder->Wrap(std::move(clock));
@@ -134,6 +146,10 @@ int PlayGame(const RunOptions& requested) {
     if (session->replay) {
         world.Get<Input>().SetSource(session->replay->Input());
         session->replay->RestoreSettings(world);
+        const RunReplay& replay = *session->replay;
+        shell.beforeFrame = [&replay, &world] {  // where a window's focus changes come in
+            for (bool focus : replay.FocusBefore(world.time().FrameCount() + 1)) FocusChanged(world, focus);
+        };
     }
     if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);

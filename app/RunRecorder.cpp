@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
+#include "engine/services/AppFocus.h"
 #include "engine/services/Settings.h"
 
 // Passes the real clock's frame times on, and starts a line of the recording with each.
@@ -81,11 +82,15 @@ void RunRecorder::Start(Engine::World& world, unsigned seed, int width, int heig
         for (std::string_view key : RecordingFormat::kSettings)
             if (settings->Has(key)) fmt::print(_file, "setting {} {}\n", key, settings->Get(key));
     std::fflush(_file);
+    if (auto* focus = world.TryGet<Engine::AppFocus>())
+        focus->focusChanged.Add(
+            [this](bool hasFocus) { _between += fmt::format(" {} {}", RecordingFormat::kFocus, hasFocus ? 1 : 0); });
 }
 
 void RunRecorder::BeginFrame(double seconds) {
     EndFrame();
-    _line = fmt::format("frame {}", seconds);  // the shortest text that reads back as the same double
+    _line = fmt::format("frame {}", seconds) + _between;  // the shortest text that reads back as the same double
+    _between.clear();
 }
 
 void RunRecorder::Append(const std::string& event) { _line += " " + event; }

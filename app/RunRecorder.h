@@ -5,8 +5,10 @@
 // A player who meets a stuck or surprising run sends the file.
 //
 // It sits between the world and its sources: Wrap(clock) before the world is built, Wrap(input)
-// once the input system has its source, Start(world) once the stored progress is set. Each line is
-// written when its frame is over, and flushed, so a run that is killed keeps its frames.
+// once the input system has its source, Start(world) once the stored progress is set; from then on
+// it also hears the world's AppFocus, and a change of focus goes on the line of the frame after it
+// (a window's focus changes arrive between frames). Each line is written when its frame is over,
+// and flushed, so a run that is killed keeps its frames.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,7 +29,8 @@ public:
 
     std::unique_ptr<Engine::FrameClock> Wrap(std::unique_ptr<Engine::FrameClock> clock);
     std::unique_ptr<Engine::InputSource> Wrap(std::unique_ptr<Engine::InputSource> source);
-    // The header: seed, screen and stored settings as the run begins.
+    // The header: seed, screen and stored settings as the run begins. The recorder must outlive the
+    // world, whose focus it listens to.
     void Start(Engine::World& world, unsigned seed, int width, int height);
 
 private:
@@ -38,5 +41,6 @@ private:
     void EndFrame();
 
     std::FILE* _file = nullptr;
-    std::string _line;  // the frame being recorded
+    std::string _line;     // the frame being recorded
+    std::string _between;  // what happened since that frame, for the next line
 };

@@ -60,6 +60,13 @@ RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) 
     RunReplay::Frame frame;
     if (!(words >> frame.seconds) || frame.seconds < 0) throw ReplayError(where + ": expected the frame's seconds");
     for (std::string word; words >> word;) {
+        if (word == RecordingFormat::kFocus) {
+            int focus = -1;
+            if (!(words >> focus) || (focus != 0 && focus != 1))
+                throw ReplayError(where + ": 'focus' takes 0 (lost) or 1 (regained)");
+            frame.focus.push_back(focus == 1);
+            continue;
+        }
         if (word == "key") {
             int scancode = 0;
             if (!(words >> scancode)) throw ReplayError(where + ": 'key' takes the key's SDL scancode");
@@ -70,7 +77,8 @@ RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) 
         RunReplay::FingerEvent event{phase.value_or(Engine::TouchPhase::Canceled), 0};
         if (!phase || !(words >> event.finger))
             throw ReplayError(
-                fmt::format("{}: expected down, move, up or cancel and a finger, or a key, got '{}'", where, word));
+                fmt::format("{}: expected down, move, up or cancel and a finger, a key or a focus, got '{}'", where,
+                            word));
         if (*phase != Engine::TouchPhase::Canceled && !(words >> event.position.x >> event.position.y))
             throw ReplayError(fmt::format("{}: '{}' takes a finger and its x and y", where, word));
         frame.fingers.push_back(event);
@@ -122,6 +130,12 @@ void RunReplay::RestoreSettings(Engine::World& world) const {
     auto& settings = world.Get<Engine::Settings>();
     for (std::string_view key : RecordingFormat::kSettings) settings.Delete(key);
     for (const auto& [key, value] : _settings) settings.Set(key, value);
+}
+
+const std::vector<bool>& RunReplay::FocusBefore(long long frame) const {
+    static const std::vector<bool> kNone;
+    if (frame < 1 || frame > FrameCount()) return kNone;
+    return (*_frames)[static_cast<size_t>(frame - 1)].focus;
 }
 
 std::unique_ptr<Engine::FrameClock> RunReplay::Clock() const { return std::make_unique<ReplayClock>(_frames); }

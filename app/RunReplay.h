@@ -1,8 +1,9 @@
 #pragma once
 // `--replay FILE`: plays a run recording (app/RunRecorder.h) again. The run gets the recorded seed,
 // screen size and stored settings, a clock that gives the recorded frame times one by one, and an
-// input source that puts each finger down, moves it and lifts it in the frame it was recorded in;
-// it ends with the recording's last frame. The game itself is the one being run, so a replay shows
+// input source that puts each finger down, moves it and lifts it in the frame it was recorded in,
+// and the window's focus changes before the frames they came before (FocusBefore, for the caller
+// to hand to the game as the window would); it ends with the recording's last frame. The game itself is the one being run, so a replay shows
 // what this build does with the player's taps.
 #include <memory>
 #include <stdexcept>
@@ -34,7 +35,8 @@ public:
     struct Frame {
         double seconds = 0;
         std::vector<FingerEvent> fingers;
-        std::vector<int> keys;  // SDL scancodes that went down in the frame
+        std::vector<int> keys;    // SDL scancodes that went down in the frame
+        std::vector<bool> focus;  // the window's focus changes before the frame, in order
     };
 
     static RunReplay Load(const std::string& path);
@@ -46,6 +48,8 @@ public:
     std::unique_ptr<Engine::FrameClock> Clock() const;
     std::unique_ptr<Engine::InputSource> Input() const;
     long long FrameCount() const { return static_cast<long long>(_frames->size()); }
+    // The focus changes recorded before frame `frame` (counted from 1); none outside the recording.
+    const std::vector<bool>& FocusBefore(long long frame) const;
 
 private:
     unsigned _seed = 12345;

@@ -30,14 +30,14 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 // of its own (give --seconds too as a limit for a run that may never get there).
 constexpr long long kDefaultHeadlessFrames = 600;
 
-void CheckOptions(const RunOptions& options) {
+}  // namespace
+
+void Shell::CheckOptions(const RunOptions& options) {
     if (options.headless && options.offscreen) throw ShellError("--headless and --offscreen exclude each other");
     if (options.headless && !options.screenshot.empty())
         throw ShellError("--screenshot needs rendering: use --offscreen instead of --headless");
     if (options.atFrame < 1) throw ShellError("--at-frame counts from 1");
 }
-
-}  // namespace
 
 std::unique_ptr<Engine::FrameClock> Shell::DefaultClock(const RunOptions& options) {
     if (options.headless || options.offscreen) return std::make_unique<Engine::FixedStepClock>(options.frameTime);
@@ -131,6 +131,7 @@ bool Shell::Step() {
         }
         _world->Get<Engine::Screen>().SetSize(_window->DrawableWidth(), _window->DrawableHeight(), _window->DpiScale());
     }
+    if (beforeFrame) beforeFrame();
     _world->Tick();
     ++_frame;
     if (_frame == _options.atFrame && !_options.screenshot.empty()) {

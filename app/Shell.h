@@ -37,6 +37,8 @@ public:
     explicit Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock = nullptr);
     // A fixed frame time for headless and offscreen runs, the device's clock for a window.
     static std::unique_ptr<Engine::FrameClock> DefaultClock(const RunOptions& options);
+    // Throws ShellError for options that contradict each other; the constructor checks them too.
+    static void CheckOptions(const RunOptions& options);
     ~Shell();
 
     Engine::World& world() { return *_world; }
@@ -51,6 +53,8 @@ public:
     int Run();
     // An extra stop condition of the caller's, checked before every frame.
     std::function<bool()> stopWhen;
+    // Called before every frame, after the window's events (its focus changes) have been handled.
+    std::function<void()> beforeFrame;
 
 private:
     bool Draws() const { return !_options.headless; }

@@ -90,7 +90,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 #endif
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // CLI11 prints its line (or the help); a refusal exits 2, as the game's own refusals do.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
     run.logLevel = logLevels.at(logLevel);
     if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
 #ifndef __EMSCRIPTEN__

@@ -1280,7 +1280,8 @@ LEVELS = [
     Level(1, tutorial=True, share=0.7, title="First tap", road=("#3B6FE0", "#5A8CF0"),
           track=[straight(24), straight(12), turn(-35, 26), straight(14), turn(35, 26), straight(22)],
           obstacles=[bar(18, height=0.45), bar(52)],
-          hints=[(8, "TAP TO\nJUMP!"), (40, "JUMP FOR\nTHE BALLS!")],
+          # "TAP TO JUMP" is the hint overlay's (beside the runner until the first jump), not the road's.
+          hints=[(40, "JUMP FOR\nTHE BALLS!")],
           balls=[line(25, 5), arc(52), line(64, 6)]),
     Level(2, tutorial=True, share=0.75, title="High balls", road=("#0E7490", "#1597B5"),
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),

@@ -23,11 +23,11 @@ DebugOverlay::DebugOverlay(Window& window, World& world, RenderSystem& renderer)
     if (!ImGui_ImplOpenGL3_Init("#version 300 es"))
         world.log().Error("debug overlay: the OpenGL backend did not start");
     _eventListener = window.events.Add([this](const SDL_Event& event) { OnEvent(event); });
-    _pass = renderer.AddOverlayPass([this](RenderContext& context) { Draw(context); });
+    _pass = renderer.AddToolPass([this](RenderContext& context) { Draw(context); });
 }
 
 DebugOverlay::~DebugOverlay() {
-    _renderer.RemoveOverlayPass(_pass);
+    _renderer.RemoveToolPass(_pass);
     _window.events.Remove(_eventListener);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game debug overlay (Dear ImGui): frame time, frames per second, object count, what the
 // renderer drew and the last lines of the log. F1 or the backquote key shows and hides it; it
-// starts hidden. It draws in an overlay pass of the render system, so screenshots include it when
+// starts hidden. It draws in a tool pass of the render system (over the finished frame, post-processing
+// included), so screenshots include it when
 // it is shown. Costs nothing while hidden; while shown, one copy of the kept log lines per frame.
 #include <SDL.h>
 

@@ -31,14 +31,10 @@ void RenderSystem::OnRender(World& world) {
         Color black{0, 0, 0, 1};
         _device.BeginPass(_device.ScreenTarget(), &black, true);
     }
-    for (const Camera* camera : _cameras) RenderCamera(world, *camera);
-
-    ViewUniforms overlayView;
-    overlayView.time = world.time().TimeSinceStart();
-    overlayView.SetLighting(world);
-    _device.BeginPass(_device.ScreenTarget(), nullptr, false);
-    RenderContext overlay{_device, world, nullptr, overlayView, _device.ScreenTarget()};
-    _overlayPasses.Invoke(overlay);
+    _overlayDrawn = false;
+    for (const Camera* camera : _cameras) RenderCamera(world, *camera, camera == _cameras.back());
+    if (!_overlayDrawn) DrawScreenPasses(world, _overlayPasses, _device.ScreenTarget());
+    DrawScreenPasses(world, _toolPasses, _device.ScreenTarget());
 
     _frame.cameras = static_cast<int>(_cameras.size());
     _frame.device = _device.Stats();
@@ -46,7 +42,16 @@ void RenderSystem::OnRender(World& world) {
     _device.EndFrame();
 }
 
-void RenderSystem::RenderCamera(World& world, const Camera& camera) {
+void RenderSystem::DrawScreenPasses(World& world, ListenerList<RenderContext&>& passes, RenderTexture& target) {
+    ViewUniforms view;
+    view.time = world.time().TimeSinceStart();
+    view.SetLighting(world);
+    _device.BeginPass(target, nullptr, false);
+    RenderContext context{_device, world, nullptr, view, target};
+    passes.Invoke(context);
+}
+
+void RenderSystem::RenderCamera(World& world, const Camera& camera, bool last) {
     _effects.clear();
     camera.gameObject().GetComponents(_effects);
     std::erase_if(_effects, [](PostProcessEffect* e) { return !e->IsActiveAndEnabled(); });
@@ -72,6 +77,10 @@ void RenderSystem::RenderCamera(World& world, const Camera& camera) {
     _frame.drawList.batches += s.batches;
 
     if (&target != &screen) {
+        if (last) {
+            DrawScreenPasses(world, _overlayPasses, target);
+            _overlayDrawn = true;
+        }
         PostProcess(world, target, screen);
         _device.ReleaseTarget(target);
     }

@@ -7,14 +7,17 @@
 //
 // Each frame: every enabled camera on an active object, in order of `depth`, clears, draws its
 // draw list (opaque, then transparent back to front), runs the camera passes, then its object's
-// enabled PostProcessEffects (see PostProcessEffect.h); then the overlay passes draw over the
-// whole screen. Errors thrown by effects and passes are logged and the frame goes on. Last, the
-// device fences the frame and waits for the GPU to finish the one two frames before
+// enabled PostProcessEffects (see PostProcessEffect.h). The overlay passes draw over the whole
+// screen: over the image of the last camera before its effects run, when it has any, so that a
+// full-screen effect of the frame (a screen fade) reworks what the player sees, interface
+// included; else over the screen once every camera has drawn. The tool passes draw last, over
+// the finished frame. Errors thrown by effects and passes are logged and the frame goes on. Last,
+// the device fences the frame and waits for the GPU to finish the one two frames before
 // (GLDevice::EndFrame): at most two frames are in flight, so a run's memory stays flat.
 //
 // Passes are the hook for what other modules draw: the interface's world-space and camera-space
-// text and images go in a camera pass, the screen-space interface and the debug overlay in an
-// overlay pass. They draw with the device (GLDevice::DrawMesh, DrawDynamic).
+// text and images go in a camera pass, the screen-space interface in an overlay pass, the debug
+// overlay in a tool pass. They draw with the device (GLDevice::DrawMesh, DrawDynamic).
 #include <functional>
 #include <vector>
 
@@ -56,12 +59,16 @@ public:
     void RemoveCameraPass(ListenerId id) { _cameraPasses.Remove(id); }
     ListenerId AddOverlayPass(Pass pass) { return _overlayPasses.Add(Guarded(std::move(pass))); }
     void RemoveOverlayPass(ListenerId id) { _overlayPasses.Remove(id); }
+    ListenerId AddToolPass(Pass pass) { return _toolPasses.Add(Guarded(std::move(pass))); }
+    void RemoveToolPass(ListenerId id) { _toolPasses.Remove(id); }
 
     // Of the last frame completely drawn.
     const RenderStats& Stats() const { return _stats; }
 
 private:
-    void RenderCamera(World& world, const Camera& camera);
+    // `last`: the frame's last camera, whose effects also rework the overlay.
+    void RenderCamera(World& world, const Camera& camera, bool last);
+    void DrawScreenPasses(World& world, ListenerList<RenderContext&>& passes, RenderTexture& target);
     static Pass Guarded(Pass pass);
     void PostProcess(World& world, const RenderTexture& image, RenderTexture& screen);
 
@@ -69,6 +76,8 @@ private:
     DrawList _drawList;
     ListenerList<RenderContext&> _cameraPasses;
     ListenerList<RenderContext&> _overlayPasses;
+    ListenerList<RenderContext&> _toolPasses;
+    bool _overlayDrawn = false;  // this frame, into the last camera's image
     std::vector<const Camera*> _cameras;
     std::vector<PostProcessEffect*> _effects;
     RenderStats _stats;

@@ -74,6 +74,10 @@ void UiSystem::OnInput(World& world) {
     if (input) HandleTouches(*input);
 }
 
+void UiSystem::MarkLayoutChanged(World& world) {
+    if (UiSystem* ui = world.TryGet<UiSystem>()) ui->MarkLayoutChanged();
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
 }

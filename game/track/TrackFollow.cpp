@@ -45,9 +45,11 @@ void TrackFollow::Move(float distance) {
     Vector3 position = track.EvaluateTime(time) + TrackInfo->transform().Position();
     self.SetPosition(position);
     if (LookForward) {
+        // A move that goes nowhere (the clamped end of the road, a paused frame) keeps the way the
+        // object faced: turning it to world +z there swung the whole runner round at the goal.
         Vector3 direction = position - oldPosition;
-        if (Engine::Math::Magnitude(direction) == 0) direction = Engine::Math::kForward;
-        self.SetRotation(Engine::Math::LookRotation(direction, Engine::Math::kUp));
+        if (Engine::Math::Magnitude(direction) != 0) _facing = direction;
+        self.SetRotation(Engine::Math::LookRotation(_facing, Engine::Math::kUp));
     }
     self.SetRotation(self.Rotation() * Engine::Math::Euler(Rotation));
 }

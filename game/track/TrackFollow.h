@@ -6,8 +6,10 @@
 // edits of the points are seen) and takes the track's length as the end. Each Move adds a distance,
 // applies the end behaviour, converts distance to track time through the table, and places the
 // object at that point plus the TrackInfo object's current world position; optionally it faces the
-// direction of travel, and it always composes `Rotation` onto the object's rotation in its own frame
-// (with LookForward off that turns the object again on every call).
+// direction of travel (a move that does not change the position, at a clamped end or in a paused
+// frame, keeps the last direction; world +z before the first move), and it always composes
+// `Rotation` onto the object's rotation in its own frame (with LookForward off that turns the object
+// again on every call).
 //
 // Cost of Move: one binary search of segments × EvaluationResolution entries, one curve evaluation,
 // two rotation writes; no allocation.
@@ -66,6 +68,9 @@ private:
     Engine::Handle<TrackBuilder::TrackInfo> _track;
     float _dist = 0;
     float _maxDist = 0;
+    // With LookForward: the direction of the last move that changed the position; world +z until
+    // the first one.
+    Engine::Vector3 _facing = Engine::Math::kForward;
 };
 
 }  // namespace Tarvex::TrackBuilder

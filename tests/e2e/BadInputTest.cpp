@@ -34,6 +34,37 @@ TEST(BadInput, CommandLineValuesOutOfRangeAreRefusedWithWhatIsAllowed) {
     }
 }
 
+// A refused command line is refused before anything is made: no data folder, no recording, no
+// event log, and exit code 2 with the parser's or the game's line, whoever refused it.
+TEST(BadInput, ARefusedCommandLineTouchesNothingAndExitsWithTwo) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"--level 99", "--level 99: the game has 10 levels (1 to 10)"},
+        {"--level 0", "--level: must be 1 or more, got 0"},
+        {"--frames abc", "--frames: must be 1 or more, got abc"},
+        {"--bogus", "The following argument was not expected: --bogus"},
+        {"--offscreen", "--headless and --offscreen exclude each other"},
+        {"--replay /nonexistent/run.txt", "--replay: File does not exist: /nonexistent/run.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        auto dir = Scratch("refused");
+        std::filesystem::path data = dir / "data", recording = dir / "run.txt", events = dir / "events.jsonl";
+        RunResult run = E2E::Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content --data-dir " +
+                                 data.string() + " --record " + recording.string() + " --events " + events.string() +
+                                 " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder is not made";
+        EXPECT_FALSE(std::filesystem::exists(recording));
+        EXPECT_FALSE(std::filesystem::exists(events));
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_EQ(E2E::Run("--help").exitCode, 0) << "asking for help is no refusal";
+}
+
 TEST(BadInput, TheLastLevelIsAccepted) {
     auto dir = Scratch("lastlevel");
     RunResult run = Play(dir, "--level 10 --frames 2");

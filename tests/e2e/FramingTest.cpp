@@ -9,15 +9,12 @@
 #include <fstream>
 #include <limits>
 
-#include "app/GameSetup.h"
-#include "app/RunOptions.h"
-#include "app/Shell.h"
+#include "GameInProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/GapController.h"
 #include "game/gameplay/Obstacle.h"
 
@@ -70,19 +67,11 @@ protected:
         options.offscreen = true;
         options.width = 270;  // the phone's shape at a quarter of the pixels: the same shots, drawn sooner
         options.height = 480;
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("dunkdash-framing-" + std::to_string(::getpid()) + "-" + std::to_string(_runs++)))
-                              .string();
-        std::filesystem::remove_all(options.dataDir);
         std::vector<LoadView> views;
         try {
-            Shell shell(options);
-            World& world = shell.world();
-            AddGameServices(world, options);
-            TypeRegistry registry;
-            std::filesystem::path content = std::filesystem::path(DD_SOURCE_DIR) / "content";
-            RegisterGameTypes(registry, content);
-            LoadGame(world, registry, content);
+            E2E::GameInProcess game(options, "framing");
+            World& world = game.world();
+            Shell& shell = game.shell;
             world.FindAsset<SharedObject>("currentLevelObject")
                 ->AddChangeListener([&](const Handle<GameObject>& level) {
                     if (level) views.push_back({level->Name(), world.time().FrameCount()});
@@ -95,7 +84,6 @@ protected:
             };
             shell.Run();
         } catch (const ShellError& error) { ADD_FAILURE() << "no offscreen rendering: " << error.what(); }
-        std::filesystem::remove_all(options.dataDir);
         return views;
     }
 
@@ -125,8 +113,6 @@ protected:
         EXPECT_TRUE(view.hazardReached) << when;
         EXPECT_GE(view.hazardFrames, kReadableFrames) << when << ": the first hazard is seen before it comes";
     }
-
-    int _runs = 0;
 };
 
 }  // namespace

@@ -77,12 +77,53 @@ TEST(Replay, ARecordedRunWithUnevenFrameTimesReplaysToTheSameEventLog) {
     std::filesystem::remove_all(dir);
 }
 
+// A window run that the player left (another app, a call) paused itself; its recording keeps the
+// focus changes, and the replay pauses where the run did. A recording from before focus was
+// recorded still reads, with the focus kept throughout.
+TEST(Replay, FocusLostAndRegainedIsRecordedAndPausesTheReplayWhereTheRunPaused) {
+    auto dir = Scratch("replayfocus");
+    auto recording = [](bool withFocus) {
+        std::string text = "# dunkdash run recording\nseed 5\nscreen 540 960\nsetting LevelIndex 2\n";
+        for (int frame = 1; frame <= 1200; ++frame) {
+            text += "frame 0.016666666666666666";
+            if (withFocus && frame == 300) text += " focus 0";  // after the introduction, while running
+            if (withFocus && frame == 330) text += " focus 1";  // back: the menu stays open
+            text += "\n";
+        }
+        return text;
+    };
+    std::ofstream(dir / "focus.txt") << recording(true);
+    std::ofstream(dir / "old.txt") << recording(false);
+    for (const char* run : {"first", "again", "old"}) std::filesystem::create_directories(dir / run);
+
+    RunResult first =
+        Play(dir / "first", "--replay " + (dir / "focus.txt").string() + " --record " + (dir / "recorded.txt").string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    std::vector<nlohmann::json> opened;
+    for (auto& e : first.events)
+        if (e["kind"] == "variable" && e["id"] == "isOpen") opened.push_back(e);
+    ASSERT_EQ(opened.size(), 1u) << "the menu opens once, and coming back leaves it open";
+    EXPECT_EQ(opened[0]["value"], true);
+    EXPECT_EQ(opened[0]["frame"], 299) << "between frames 299 and 300, where the window reported it";
+    EXPECT_EQ(first.Signals(kLevelWon).size() + first.Signals(kLevelFailed).size(), 0u) << "paused from there on";
+    EXPECT_EQ(ReadText(dir / "recorded.txt"), ReadText(dir / "focus.txt")) << "the recorder writes the focus back";
+
+    RunResult again = Play(dir / "again", "--replay " + (dir / "recorded.txt").string());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(ReadText(dir / "again" / "events.jsonl"), ReadText(dir / "first" / "events.jsonl"));
+
+    RunResult old = Play(dir / "old", "--replay " + (dir / "old.txt").string());
+    ASSERT_EQ(old.exitCode, 0) << old.output;
+    EXPECT_EQ(old.Signals(kLevelFailed).size(), 1u) << "unpaused, the runner that never jumps loses";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Replay, ABrokenRecordingIsRefusedWithItsLine) {
     auto dir = Scratch("badreplay");
     std::ofstream(dir / "bad.txt") << "# dunkdash run recording\nseed 1\nframe 0.016 tap 0 1 2\n";
     RunResult run = Play(dir, "--replay " + (dir / "bad.txt").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, or a key, got 'tap'"),
+    EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, a key or a focus, got 'tap'"),
               std::string::npos)
         << run.output;
     std::filesystem::remove_all(dir);

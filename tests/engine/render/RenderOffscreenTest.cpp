@@ -319,6 +319,51 @@ TEST_F(RenderOffscreen, PassesDrawWithTheDeviceAndOneThatThrowsStopsOnlyItself) 
     EXPECT_TRUE(world.log().Contains("IndexError in render pass: label 3 of 2", LogLevel::Error));
 }
 
+// A full-screen effect of the frame (the game's screen fade) reworks the interface drawn over the
+// scene too; the debug overlay's tool passes draw over the finished frame.
+TEST_F(RenderOffscreen, TheLastCamerasEffectsReworkTheOverlayAndToolPassesDrawOverTheFinishedFrame) {
+    Material& white = MakeMaterial("Unlit", {1, 1, 1, 1});
+    // A white square in clip space, from (x0, y0) to (x0 + 0.5, y0 + 0.5).
+    auto square = [&](float x0, float y0) {
+        return [&white, x0, y0](RenderContext& context) {
+            uint32_t c = DrawVertex::Pack({1, 1, 1, 1});
+            std::vector<DrawVertex> quad{{{x0, y0, 0}, {0, 0, -1}, {0, 0}, c},
+                                         {{x0 + 0.5f, y0, 0}, {0, 0, -1}, {1, 0}, c},
+                                         {{x0 + 0.5f, y0 + 0.5f, 0}, {0, 0, -1}, {1, 1}, c},
+                                         {{x0, y0 + 0.5f, 0}, {0, 0, -1}, {0, 1}, c}};
+            context.device.DrawDynamic(quad, {0, 2, 1, 0, 3, 2}, white, context.view);
+        };
+    };
+    renderer->AddOverlayPass(square(0.5f, 0.5f));  // top right
+    renderer->AddToolPass(square(-1, -1));         // bottom left
+    const Color kInvertedSky{1 - kSky.r, 1 - kSky.g, 1 - kSky.b, 1};
+    const Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
+    auto overlayPixel = [&](const Texture2D& image) { return image.GetPixel(kSize - 10, kSize - 10); };
+    auto toolPixel = [&](const Texture2D& image) { return image.GetPixel(10, 10); };
+
+    Texture2D plain = Frame();
+    EXPECT_LT(Distance(overlayPixel(plain), kWhite), 0.01f);
+    EXPECT_LT(Distance(toolPixel(plain), kWhite), 0.01f);
+
+    Shader& invert = shaders->Register(Shader::ImageEffect("Test/Invert", kInvert));
+    Material inverting(&invert);
+    auto& effect = camera->gameObject().AddComponent<TestEffect>();
+    effect.material = &inverting;
+    Texture2D inverted = Frame();
+    EXPECT_LT(Distance(inverted.GetPixel(kSize / 2, kSize / 2), kInvertedSky), 0.01f);
+    EXPECT_LT(Distance(overlayPixel(inverted), kBlack), 0.01f) << "the overlay went through the effect";
+    EXPECT_LT(Distance(toolPixel(inverted), kWhite), 0.01f) << "the tool pass came after it";
+
+    // An effect of an earlier camera reworks that camera's image only.
+    GameObject& second = world.CreateObject("second camera");
+    Camera& top = second.AddComponent<Camera>();
+    top.depth = 1;
+    top.clearFlags = CameraClearFlags::Depth;
+    Texture2D underAnother = Frame();
+    EXPECT_LT(Distance(underAnother.GetPixel(kSize / 2, kSize / 2), kInvertedSky), 0.01f);
+    EXPECT_LT(Distance(overlayPixel(underAnother), kWhite), 0.01f);
+}
+
 TEST(Window, FocusChangesAreRaisedOnceEachAndEveryEventIsPassedOn) {
     Window window(WindowOptions{"events", 64, 64, true, false});
     std::vector<bool> focus;

@@ -108,12 +108,12 @@ TEST_F(TrackFollowing, WithoutAnEndBehaviourADistancePastTheEndIsAnIndexErrorOfT
     EXPECT_EQ(follow.Distance(), 2.5f);
 }
 
-TEST_F(TrackFollowing, LookForwardFacesTheTravelAndFacesPlusZWhenNothingMoved) {
+TEST_F(TrackFollowing, LookForwardFacesTheTravelAndFacesPlusZBeforeTheFirstMove) {
     follow.LookForward = true;
     follow.Behaviour = FollowBehaviour::Warp;
     Begin();
     player.transform().SetRotation(Engine::Math::Euler(0, 90, 0));
-    follow.Move(0);  // no change of position: world +z
+    follow.Move(0);  // nothing moved yet: world +z
     ExpectNear(Forward(), Vector3(0, 0, 1));
 
     follow.Move(1.9f);
@@ -126,6 +126,37 @@ TEST_F(TrackFollowing, LookForwardFacesTheTravelAndFacesPlusZWhenNothingMoved) {
     ExpectNear(Forward(), Vector3(1, 0, 0));
     follow.Move(0.3f);
     ExpectNear(Forward(), Vector3(1, 0, 0));
+}
+
+// At the clamped end of the road, and in paused frames, Move changes nothing: the follower keeps
+// facing the way it went instead of turning to world +z (which swung the runner round at the goal).
+TEST_F(TrackFollowing, AFollowerThatStandsStillKeepsFacingTheWayItLastWent) {
+    struct Case {
+        const char* name;
+        float lastMove;  // after running 3 m along the curve
+        float standingMove;
+    } cases[] = {{"clamped at the end", 1000.0f, 0.5f}, {"a paused frame", 0.5f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w{TestSupport::QuietWorld()};
+        GameObject& trackOwner = w.CreateObject("Track");
+        auto& trackInfo = trackOwner.AddComponent<TrackInfo>();
+        trackInfo.Track = CurvedTrack(4, 21);
+        GameObject& runner = w.CreateObject("Player");
+        auto& follower = runner.AddComponent<TrackFollow>();
+        follower.TrackInfo = trackInfo;
+        follower.LookForward = true;
+        follower.Rotation = Vector3(0, 10, 0);  // the fixed offset stays fixed too
+        w.Tick();
+        follower.Move(3);
+        follower.Move(c.lastMove);
+        Quaternion facing = runner.transform().Rotation();
+        ASSERT_GT(Engine::Math::Angle(facing, Engine::Math::Euler(0, 10, 0)), 5.0f) << "the curve turned it";
+        for (int i = 0; i < 3; ++i) {
+            follower.Move(c.standingMove);
+            EXPECT_LT(Engine::Math::Angle(runner.transform().Rotation(), facing), 1e-3f);
+        }
+    }
 }
 
 TEST_F(TrackFollowing, LookForwardOnACurveFacesAlongTheChordOfTheMove) {

@@ -69,8 +69,8 @@ TEST_F(TrackScene, TheFollowerRunsTheSceneObjectAlongTheTrackFromTheSceneFile) {
     Vector3 end = player->transform().Position();
     EXPECT_NEAR(end.x, 2, 0.02f);
     EXPECT_NEAR(end.z, 4, 0.02f);
-    // Standing still at the end, it faces world +z again on every move.
-    EXPECT_NEAR(player->transform().Forward().z, 1, 1e-5f);
+    // Standing still at the end, it keeps facing the way it came in: along +x, from (1, 0, 4) to (2, 0, 4).
+    EXPECT_GT(player->transform().Forward().x, 0.999f);
     world.Tick(5);
     EXPECT_EQ(player->transform().Position(), end);
     EXPECT_EQ(world.log().Count(Engine::LogLevel::Error), 0u);

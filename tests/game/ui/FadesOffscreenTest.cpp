@@ -93,6 +93,23 @@ protected:
         eye->SetActive(true);
         return fade;
     }
+    // A root overlay canvas of `sortingOrder` holding an image of `color`, stretched over `anchorMin`
+    // to `anchorMax` of the screen (the UiSystem must be there).
+    Image& OverlayImage(const char* name, int sortingOrder, Color color, Vector2 anchorMin = Vector2(0),
+                        Vector2 anchorMax = Vector2(1)) {
+        GameObject& canvas = world.CreateObject(std::string(name) + " canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        GameObject& element = world.CreateObject(name);
+        element.transform().SetParent(&canvas.transform());
+        auto& stretch = element.AddComponent<RectTransform>();
+        stretch.anchorMin = anchorMin;
+        stretch.anchorMax = anchorMax;
+        stretch.sizeDelta = Vector2(0);
+        Image& image = element.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
     Texture2D Frame() {
         world.Tick();
         return device->ReadPixels(device->ScreenTarget());
@@ -203,4 +220,39 @@ TEST_F(FadesOffscreen, TheLevelCoverClosesInFromTheCornersAsItsProgressRises) {
     Frame();
     Texture2D full = Frame();
     EXPECT_LT(Worst(full, [&](int, int) { return kMask; }), 0.01f) << "fully covered";
+}
+
+// The camera fade of "Restart level" covers the whole screen, the interface over the scene too (the
+// HUD used to stay drawn over the closing iris), while the overlay fades (the launch Fade, the level
+// cover) still draw over a camera fade at rest.
+TEST_F(FadesOffscreen, TheCameraFadeCoversTheInterfaceAndTheOverlayFadesStillCoverItsImage) {
+    world.AddSystem<Input>();
+    world.AddSystem<UiSystem>();
+    constexpr Color kHud{0.9f, 0.9f, 0.2f, 1};
+    constexpr Color kLaunch{1, 1, 1, 1};
+    OverlayImage("HUD", 10, kHud, {0, 0.75f}, {1, 1});  // a band along the top
+    Texture2D& white = world.CreateAsset<Texture2D>("mask", 1, 1);
+    white.SetPixel(0, 0, {1, 1, 1, 1});
+    FadeCamera& fade = AddFade(true, &white);  // textured, as the game's is
+    auto hud = [&](const Texture2D& image) { return image.GetPixel(kSize / 2, kSize - 4); };
+    auto scene = [&](const Texture2D& image) { return image.GetPixel(kSize / 2, kSize / 4); };
+
+    Texture2D open = Frame();
+    EXPECT_LT(Distance(hud(open), kHud), 0.01f) << "at rest the interface shows";
+    fade.FadeOut();
+    Frame();
+    Texture2D closed = Frame();
+    EXPECT_LT(Distance(hud(closed), kMask), 0.01f) << "closed: the interface is covered too";
+    EXPECT_LT(Distance(scene(closed), kMask), 0.01f);
+
+    fade.FadeIn();
+    Frame();
+    Texture2D reopened = Frame();
+    EXPECT_LT(Distance(hud(reopened), kHud), 0.01f);
+    Image& launch = OverlayImage("LaunchFade", 100, kLaunch);  // the launch Fade, opaque
+    Texture2D covered = Frame();
+    EXPECT_LT(Distance(hud(covered), kLaunch), 0.01f) << "the overlay fade covers the interface";
+    EXPECT_LT(Distance(scene(covered), kLaunch), 0.01f) << "and the scene";
+    launch.SetAlpha(0);
+    EXPECT_LT(Distance(scene(Frame()), scene(reopened)), 0.01f);
 }
