@@ -21,6 +21,18 @@ constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 // Without colliders a body still needs some inertia: that of a ball of half a metre.
 constexpr float kBareInertiaPerKilogram = 0.1f;
 
+// Bullet makes its pool of contact manifolds (880 bytes each) in full up front and touches all
+// of it: its default of 4096 is 3.6 MB per world. A level has about ten manifolds at its busiest,
+// physics_bench's crowd about 450; past the pool Bullet allocates from the heap. The pool of pair
+// algorithms (192 bytes each) keeps Bullet's size.
+constexpr int kPooledManifolds = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    return info;
+}
+
 // Steps a static collider stays awake after it last moved: a second.
 constexpr uint32_t kStepsToRest = 50;
 
@@ -131,7 +143,7 @@ private:
 }  // namespace
 
 Physics::Physics()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

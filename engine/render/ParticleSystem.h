@@ -12,7 +12,7 @@
 // a fixed seed is reproducible. Particles live in one buffer of `maxParticles`, reserved once:
 // stepping allocates nothing. A step of a system with nothing alive and nothing to emit costs a
 // few compares.
-#include <optional>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -176,16 +176,16 @@ private:
     void ShadeAll() const;
     Color ColorOverLifetime(float t) const;
 
-    // What a step reads sits together, next to the settings; the generator's 5 KB state last.
     mutable std::vector<Particle> _particles;
     mutable bool _shaded = true;  // size and colour match the ages
     bool _playing = false;
     bool _emitting = false;
     double _cycleTime = 0;
     double _rateCarry = 0;  // fraction of a particle owed by the rate
-    // Made in Awake with its seed: a copy of a system that never woke (a prefab's) copies no
-    // generator, and the generator is seeded once, not first with a default seed.
-    std::optional<Random> _random;
+    // Its 5 KB of state on the heap, made and seeded once in Awake: a system that never woke (a
+    // level file's, a prefab's) holds none, and its copies copy a pointer. A copy shares the
+    // generator only until its own Awake, before its first step.
+    std::shared_ptr<Random> _random;
 };
 
 }  // namespace Engine
