@@ -107,6 +107,8 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
 // and the data folder.
 void CheckCommandLine(const RunOptions& options) {
     Shell::CheckOptions(options);
+    if (options.autoplay && !options.inputFile.empty())
+        throw ShellError("--autoplay taps by itself: it excludes --input (play the script, or let the game play)");
     if (options.level) CheckStartLevel(FindContentRoot(options), *options.level);
 }
 
