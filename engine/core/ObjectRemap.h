@@ -3,7 +3,8 @@
 // component of the original to its copy, so that handles inside the copy can be pointed at the
 // copy. An open-addressed table of pointers in one block: sized once for the parts of the copy
 // (reserve), an insert or a look-up is a hash and a short probe, with no allocation per entry.
-// Entries are never removed. A look-up of a key that was not inserted finds nothing.
+// Entries are removed all at once (clear, in time proportional to the entries, keeping the block
+// for the next copy). A look-up of a key that was not inserted finds nothing.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -25,15 +26,21 @@ public:
     void reserve(size_t count) {
         if (count > Capacity()) Rehash(SlotsFor(count));
     }
-    size_t size() const { return _count; }
+    size_t size() const { return _used.size(); }
+    // Empties the table and keeps its room.
+    void clear() {
+        for (uint32_t slot : _used) _slots[slot] = {};
+        _used.clear();
+    }
 
     // The copy of `original`, inserted as nullptr when it has none yet.
     Object*& operator[](const Object* original) {
-        if (_count + 1 > Capacity()) Rehash(SlotsFor(_count + 1));
-        Entry& entry = _slots[Probe(original)];
+        if (_used.size() + 1 > Capacity()) Rehash(SlotsFor(_used.size() + 1));
+        const size_t slot = Probe(original);
+        Entry& entry = _slots[slot];
         if (!entry.first) {
             entry.first = original;
-            ++_count;
+            _used.push_back(static_cast<uint32_t>(slot));
         }
         return entry.second;
     }
@@ -72,12 +79,16 @@ private:
     }
     void Rehash(size_t slots) {
         std::vector<Entry> old = std::exchange(_slots, std::vector<Entry>(slots));
-        for (const Entry& entry : old)
-            if (entry.first) _slots[Probe(entry.first)] = entry;
+        _used.reserve(Capacity());
+        for (uint32_t& used : _used) {
+            const Entry& entry = old[used];
+            used = static_cast<uint32_t>(Probe(entry.first));
+            _slots[used] = entry;
+        }
     }
 
     std::vector<Entry> _slots;
-    size_t _count = 0;
+    std::vector<uint32_t> _used;  // the slots in use, in order of insertion
 };
 
 }  // namespace Engine

@@ -58,6 +58,7 @@ Matrix4 Canvas::WorldToScreenMatrix() const {
 void Canvas::UpdateLayout() {
     if (!IsRoot()) {
         _graphics.clear();
+        _quadsStale = true;
         _record.Clear();
         return;
     }
@@ -70,6 +71,7 @@ void Canvas::UpdateLayout() {
             Matrix4 toWorld = node.LocalToWorldMatrix();
             for (size_t i = first; i < first + count; ++i) _graphics[i].localToWorld = toWorld;
         });
+        _quadsStale = true;
     } else if (change == LayoutRecord::Change::Other) {
         LayOutInFull();
         _laidOutWith = key;
@@ -94,6 +96,7 @@ Canvas::LayoutKey Canvas::KeyNow() const {
 void Canvas::LayOutInFull() {
     ++_fullLayouts;
     _graphics.clear();
+    _quadsStale = true;
     _record.Clear();
     Place();
     const RectTransform* rect = GetComponent<RectTransform>();
@@ -124,6 +127,35 @@ void Canvas::Place() {
     if (t.Parent() || t.LocalPosition() != position || t.LocalRotation() != rotation)
         t.SetPositionAndRotation(position, rotation);
     if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+}
+
+namespace {
+
+ScreenQuad QuadOf(const LaidOutGraphic& g, const Matrix4& worldToScreen) {
+    const Rect& r = g.rect;
+    if (r.width <= 0 || r.height <= 0) return {};
+    Matrix4 m = worldToScreen * g.localToWorld;
+    const Vector2 corners[4] = {r.Min(), {r.xMin(), r.yMax()}, r.Max(), {r.xMax(), r.yMin()}};
+    ScreenQuad quad;
+    for (int i = 0; i < 4; ++i) {
+        Vector4 p = m * Vector4(corners[i], 0, 1);
+        if (p.w <= 0) return {};  // behind the eye
+        quad.corners[i] = Vector2(p) / p.w;
+    }
+    quad.drawn = true;
+    return quad;
+}
+
+}  // namespace
+
+const std::vector<ScreenQuad>& Canvas::ScreenQuads(const Matrix4& worldToScreen) const {
+    if (_quadsStale || _quadsThrough != worldToScreen) {
+        _quads.clear();
+        for (const LaidOutGraphic& g : _graphics) _quads.push_back(QuadOf(g, worldToScreen));
+        _quadsThrough = worldToScreen;
+        _quadsStale = false;
+    }
+    return _quads;
 }
 
 namespace {

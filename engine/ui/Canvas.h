@@ -63,6 +63,14 @@ struct LaidOutGraphic {
     Rect rect;
 };
 
+// Where a listed graphic's rectangle is drawn on the screen, for hit tests: its corners in screen
+// pixels (bottom left, top left, top right, bottom right), unless it is not drawn (an empty
+// rectangle, a corner behind the eye).
+struct ScreenQuad {
+    bool drawn = false;
+    Vector2 corners[4];
+};
+
 class Canvas final : public Script<Canvas> {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -97,6 +105,10 @@ public:
     // The active graphics below this canvas as of the last UpdateLayout, in draw order (the last
     // is on top).
     const std::vector<LaidOutGraphic>& Graphics() const { return _graphics; }
+    // The screen quads of Graphics(), index for index, through `worldToScreen`
+    // (WorldToScreenMatrix()); kept while the list and the matrix stay as they were, so a finger
+    // held over an unchanged interface costs one compare of the matrix per frame.
+    const std::vector<ScreenQuad>& ScreenQuads(const Matrix4& worldToScreen) const;
 
     template <class V>
     void Reflect(V& v) {
@@ -139,6 +151,9 @@ private:
     Vector2 ScreenSize() const;
 
     std::vector<LaidOutGraphic> _graphics;
+    mutable std::vector<ScreenQuad> _quads;
+    mutable Matrix4 _quadsThrough{1};
+    mutable bool _quadsStale = true;  // set by every change of _graphics
     LayoutKey _laidOutWith;
     LayoutRecord _record;
     long long _fullLayouts = 0;

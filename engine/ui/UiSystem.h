@@ -20,8 +20,9 @@
 // hooks it into the renderer's passes at the next step 1; headless worlds draw nothing.
 //
 // Costs per frame: a pass of comparisons over each canvas's objects (a full layout walk of the
-// canvases in which something changed) and one raycast per touch, linear in the number of
-// graphics; nothing is allocated in the steady state.
+// canvases in which something changed) and one raycast per touch, a point-in-quad test per
+// graphic (the quads are worked out again only after the layout or the view changed); nothing is
+// allocated in the steady state.
 #include <cstdint>
 #include <memory>
 #include <optional>

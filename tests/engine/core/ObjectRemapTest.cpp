@@ -57,4 +57,17 @@ TEST(ObjectRemapTest, AnEmptyTableFindsNothingAndASecondInsertKeepsOneEntry) {
     EXPECT_EQ(Copy(0x2000), remap.at(Key(0x1000)));
 }
 
+// A table is reused from one copy to the next: after clear, nothing of the last copy is found.
+TEST(ObjectRemapTest, AClearedTableForgetsItsEntriesAndTakesNewOnes) {
+    ObjectRemap remap;
+    for (uintptr_t i = 0; i < 500; ++i) remap[Key(0x10000 + i * 32)] = Copy(0x10000 + i * 32);
+    remap.clear();
+    EXPECT_EQ(0u, remap.size());
+    for (uintptr_t i = 0; i < 500; ++i) ASSERT_EQ(remap.end(), remap.find(Key(0x10000 + i * 32))) << i;
+    for (uintptr_t i = 0; i < 700; ++i) remap[Key(0x10010 + i * 32)] = Copy(i);
+    EXPECT_EQ(700u, remap.size());
+    for (uintptr_t i = 0; i < 700; ++i) ASSERT_EQ(Copy(i), remap.at(Key(0x10010 + i * 32))) << i;
+    EXPECT_EQ(remap.end(), remap.find(Key(0x10000)));
+}
+
 }  // namespace

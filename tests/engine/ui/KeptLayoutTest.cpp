@@ -3,10 +3,12 @@
 // with the same matrices and rectangles, the same element positions and the same raycast hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "UiTestWorld.h"
+#include "engine/render/Camera.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -57,14 +59,17 @@ struct Interface {
     Image& outside;
 };
 
+// Objects by name and type, so that the layouts of two worlds compare.
+std::string NameOf(const Component* c) { return c ? c->gameObject().Name() + "/" + c->TypeName() : "none"; }
+
 struct Listed {
-    const Graphic* graphic;
+    std::string graphic;
     Matrix4 localToWorld;
     Rect rect;
     bool operator==(const Listed&) const = default;
 };
 struct Placed {
-    const RectTransform* rect;
+    std::string rect;
     Vector3 localPosition;
     Vector2 anchoredPosition;
     bool operator==(const Placed&) const = default;
@@ -72,7 +77,7 @@ struct Placed {
 struct Layout {
     std::vector<Listed> graphics;
     std::vector<Placed> elements;
-    std::vector<const Graphic*> hits;  // on a grid over the screen
+    std::vector<std::string> hits;  // on a grid over the screen
     bool operator==(const Layout&) const = default;
 };
 
@@ -80,13 +85,14 @@ Layout Take(UiWorld& w) {
     Layout layout;
     for (const Canvas* canvas : w.ui.Canvases())
         for (const LaidOutGraphic& g : canvas->Graphics())
-            layout.graphics.push_back({g.graphic, g.localToWorld, g.rect});
+            layout.graphics.push_back({NameOf(g.graphic), g.localToWorld, g.rect});
     for (const RectTransform* rect : w.world.FindObjectsOfType<RectTransform>())
-        layout.elements.push_back({rect, rect->transform().LocalPosition(), rect->AnchoredPosition()});
+        layout.elements.push_back({NameOf(rect), rect->transform().LocalPosition(), rect->AnchoredPosition()});
     const Screen& screen = w.screen;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 16; ++x)
-            layout.hits.push_back(w.ui.Raycast({(x + 0.5f) * screen.Width() / 16, (y + 0.5f) * screen.Height() / 24}));
+            layout.hits.push_back(
+                NameOf(w.ui.Raycast({(x + 0.5f) * screen.Width() / 16, (y + 0.5f) * screen.Height() / 24})));
     return layout;
 }
 
@@ -202,21 +208,38 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
              i.canvas.transform().SetLocalPosition({1, 2, 3});
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // One run of a case: the layout kept (or redone) after the change, and the full one. With
+    // `warm`, the interface also hit-tests before the change, so that anything it keeps for hit
+    // tests is there to go stale.
+    struct Run {
+        Layout kept, full;
+        bool laidOutInFull;
+    };
+    auto run = [](const Case& c, bool warm) {
         UiWorld w;
         Interface i(w);
         w.world.Tick(2);  // laid out and recorded
+        if (warm) Take(w);
         long long layouts = i.canvas.FullLayouts() + i.bareCanvas.FullLayouts();
         c.change(i);
         w.world.Tick();  // laid out at its start; destruction is carried out at its end
         w.ui.UpdateLayout();
-        Layout kept = Take(w);
-        if (c.keeps) { EXPECT_EQ(i.canvas.FullLayouts() + i.bareCanvas.FullLayouts(), layouts); }
+        Run result;
+        result.kept = Take(w);
+        result.laidOutInFull = i.canvas.FullLayouts() + i.bareCanvas.FullLayouts() != layouts;
         w.ui.MarkLayoutChanged();
         w.ui.UpdateLayout();
         EXPECT_GT(i.canvas.FullLayouts() + i.bareCanvas.FullLayouts(), layouts);
-        EXPECT_TRUE(kept == Take(w));
+        result.full = Take(w);
+        return result;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run warm = run(c, true), cold = run(c, false);
+        EXPECT_TRUE(warm.kept == warm.full);
+        EXPECT_TRUE(cold.kept == cold.full);
+        EXPECT_TRUE(warm.kept == cold.kept);
+        if (c.keeps) { EXPECT_FALSE(warm.laidOutInFull); }
     }
 }
 
@@ -233,4 +256,26 @@ TEST(KeptLayout, AChangeBetweenTwoPassesOfOneFrameIsSeen) {
     w.ui.MarkLayoutChanged();
     w.ui.UpdateLayout();
     EXPECT_TRUE(kept == Take(w));
+}
+
+TEST(KeptLayout, HitTestsOfACameraCanvasFollowTheCameraBetweenLayouts) {
+    // The list is as of the last layout, seen through the camera as it is now: a camera that
+    // moved since must be seen, whether or not the interface hit-tested before it moved.
+    auto hitsAfterTheCameraMoved = [](bool warm) {
+        UiWorld w;
+        Camera& camera = w.world.CreateObject("eye").AddComponent<Camera>();
+        Canvas& canvas = w.MakeCanvas("camera canvas");
+        canvas.renderMode = RenderMode::ScreenSpaceCamera;
+        canvas.worldCamera = camera;
+        w.MakeImage(canvas, "Wide", {{0, 0.4f}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        w.MakeImage(canvas, "Tall", {{0.4f, 0}, {0.6f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        w.world.Tick(2);
+        if (warm) Take(w);
+        camera.transform().SetLocalPosition({30, -20, 0});
+        camera.transform().SetLocalEulerAngles({0, 5, 0});
+        return Take(w).hits;
+    };
+    std::vector<std::string> warm = hitsAfterTheCameraMoved(true), cold = hitsAfterTheCameraMoved(false);
+    EXPECT_EQ(warm, cold);
+    EXPECT_NE(std::count(warm.begin(), warm.end(), "none"), static_cast<long>(warm.size()));
 }
