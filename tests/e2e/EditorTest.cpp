@@ -119,3 +119,24 @@ TEST(Editor, APlayTestRunsTheLevelInTheGameAndComesBackToTheEditorAsItWas) {
     EXPECT_GT(shot.Count(350, 0, 1100, 800, Road), 2000);
     std::filesystem::remove_all(dir);
 }
+
+TEST(Editor, DeletingTheLastAnchorTakesTheLastSegmentAwayAndTheEditorGoesOn) {
+    std::filesystem::path dir = E2E::Scratch("editor-delete-last");
+    std::filesystem::copy(std::filesystem::path(DD_SOURCE_DIR) / "content", dir / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::path level = dir / "content/levels/level_03.json";
+    std::vector<bool> before = Flags(level);
+    // "Add segment" selects the new last anchor; "Delete anchor" deletes it again.
+    std::ofstream(dir / "taps.txt") << "10f tap 58 647    # add segment\n"
+                                       "14f tap 65 624    # delete anchor\n"
+                                       "20f tap 33 738    # save\n";
+    E2E::RunResult run = E2E::Run("edit " + level.string() + " --offscreen --width 1100 --height 800 --frames 30" +
+                                  " --data-dir " + (dir / "data").string() + " --input " + (dir / "taps.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("edit: delete anchor " + std::to_string(before.size() * 3 + 3) + "\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("edit: saved level_03.json\n"), std::string::npos) << run.output;
+    EXPECT_EQ(Flags(level), before);
+    std::filesystem::remove_all(dir);
+}
