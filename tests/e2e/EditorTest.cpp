@@ -107,6 +107,9 @@ TEST(Editor, APlayTestRunsTheLevelInTheGameAndComesBackToTheEditorAsItWas) {
                " --screenshot " + (dir / "shot.png").string() + " --at-frame 220");
     EXPECT_NE(output.find("edit: playing level 3 (autoplay)"), std::string::npos) << output;
     EXPECT_NE(output.find("edit: back to editing\n"), std::string::npos) << output;
+    // The level the editor shows waits, without its camera, while the game plays: no error each frame.
+    size_t error = output.find("[error]");
+    EXPECT_EQ(error, std::string::npos) << output.substr(error == std::string::npos ? 0 : error, 300);
     // The game ran level 3, with its stored progress in the editor's scratch folder.
     std::ifstream outbox(dir / "data/play/analytics-outbox.jsonl");
     std::string first;
