@@ -48,9 +48,16 @@ float DistanceOf(const Track& track, const Vector3& localPoint) {
 
 }  // namespace
 
-bool AutoPlayer::RunIsOn() const {
-    auto* enabled = _world.FindAsset<SharedBool>("inputEnable");
-    return !enabled || enabled->Value();
+bool AutoPlayer::RunIsOn() {
+    if (!_inputEnable) _inputEnable = _world.FindAsset<SharedBool>("inputEnable");
+    return !_inputEnable || _inputEnable->Value();
+}
+
+PlayerController* AutoPlayer::Controller() {
+    if (PlayerController* known = _controller.Get(); known && known->gameObject().ActiveInHierarchy()) return known;
+    PlayerController* found = _world.FindObjectOfType<PlayerController>();
+    _controller = found;
+    return found;
 }
 
 void AutoPlayer::Sample(const InputFrame& frame, PointerTracker& pointers) {
@@ -58,7 +65,7 @@ void AutoPlayer::Sample(const InputFrame& frame, PointerTracker& pointers) {
         pointers.Release(kFinger, frame.screenSize * 0.5f);
         _releaseAt = -1;
     }
-    auto* controller = _world.FindObjectOfType<PlayerController>();
+    PlayerController* controller = Controller();
     TrackFollow* follower = controller ? controller->GetComponent<TrackFollow>() : nullptr;
     if (!RunIsOn() || !follower || follower->MaxDistance() <= 0) {
         if (!RunIsOn() && frame.frame - _lastDismiss >= kDismissEvery) {

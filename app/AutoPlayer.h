@@ -12,7 +12,9 @@
 
 namespace Engine {
 class World;
+class SharedBool;
 }
+class PlayerController;
 
 namespace Tarvex::TrackBuilder {
 class TrackFollow;
@@ -34,9 +36,15 @@ private:
 
     void PlanLevel(Tarvex::TrackBuilder::TrackFollow& follower);
     void Tap(Engine::PointerTracker& pointers, const Engine::InputFrame& frame);
-    bool RunIsOn() const;
+    bool RunIsOn();
+    // The world's first active PlayerController, as FindObjectOfType finds it; searched for again
+    // only when the last one found died or went inactive. Objects keep their creation order, and a
+    // level's character is the only one while it lives, so no other comes before it meanwhile.
+    PlayerController* Controller();
 
     Engine::World& _world;
+    Engine::Handle<PlayerController> _controller;
+    Engine::SharedBool* _inputEnable = nullptr;  // assets live as long as the world
     Engine::Handle<Tarvex::TrackBuilder::TrackFollow> _planned;  // whose level the plan is for
     std::vector<float> _taps;                                    // ascending distances
     size_t _next = 0;

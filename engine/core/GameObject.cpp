@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name, bool isTemplate)
+GameObject::GameObject(World& world, std::string name, bool isTemplate, size_t components)
     : _world(&world), _name(std::move(name)), _activeInHierarchy(!isTemplate), _isTemplate(isTemplate) {
+    _components.reserve(components);
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();

@@ -16,7 +16,8 @@ namespace Engine {
 
 class GameObject final : public Object {
 public:
-    GameObject(World& world, std::string name, bool isTemplate);
+    // Room for `components` components (its Transform included) from the start.
+    GameObject(World& world, std::string name, bool isTemplate, size_t components = 1);
     ~GameObject() override;
 
     const std::string& Name() const { return _name; }

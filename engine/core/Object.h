@@ -7,10 +7,10 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Errors.h"
 #include "engine/core/FastCast.h"
+#include "engine/core/ObjectRemap.h"
 
 namespace Engine {
 
@@ -41,9 +41,6 @@ private:
     std::weak_ptr<const void> _weak = _token;
     bool _destroyRequested = false;
 };
-
-// Maps originals to their copies while a hierarchy is instantiated.
-using ObjectRemap = std::unordered_map<const Object*, Object*>;
 
 template <class T>
 class Handle {

@@ -43,6 +43,16 @@ void Transform::RefreshMatrix() const {
     _matrixStale = false;
 }
 
+Vector3 Transform::PositionThroughLocals() const {
+    if (!_placementStale) return _placement.position;
+    Vector3 point = _localPosition;  // in the parent's space, then in its parent's, and so on
+    for (const Transform* t = _parent; t; t = t->_parent) {
+        if (!t->_matrixStale) return Vector3(t->_localToWorld * Vector4(point, 1));
+        point = t->_localPosition + t->_localRotation * (t->_localScale * point);
+    }
+    return point;
+}
+
 void Transform::SetPosition(const Vector3& world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }

@@ -37,6 +37,11 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     Vector3 Position() const { return Placement().position; }
+    // The world position, worked out from the local values up to the nearest ancestor whose world
+    // matrix is cached, refreshing nothing: for a reader that needs only the place of something
+    // that moves every frame, whose matrices (and its parents') nobody else reads. Equal to
+    // Position() up to rounding; Position() keeps the bits that everything else is computed with.
+    Vector3 PositionThroughLocals() const;
     void SetPosition(const Vector3& world);
     Quaternion Rotation() const {
         if (_rotationStale) RefreshRotation();
@@ -111,10 +116,17 @@ private:
     void RefreshRotation() const;
     void RefreshMatrix() const;
 
+    // What every change and every walk up or down the hierarchy touches comes first, together in
+    // the first cache lines: the local values, the parent, the stale marks.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
+    mutable bool _placementStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _matrixStale = true;
+    mutable bool _inverseStale = true;
+    uint64_t _poseVersion = 0;
     std::vector<Transform*> _children;
 
     // Three parts, each refreshed on its own: objects that turn or move every frame (look-at,
@@ -123,11 +135,6 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Matrix4 _localToWorld{1};
     mutable Matrix4 _worldToLocal{1};
-    mutable bool _placementStale = true;
-    mutable bool _rotationStale = true;
-    mutable bool _matrixStale = true;
-    mutable bool _inverseStale = true;
-    uint64_t _poseVersion = 0;
 };
 
 }  // namespace Engine

@@ -24,8 +24,8 @@ World::~World() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject& World::NewObject(std::string name, bool isTemplate) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name), isTemplate);
+GameObject& World::NewObject(std::string name, bool isTemplate, size_t components) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), isTemplate, components);
     GameObject& ref = *object;
     (isTemplate ? _templates : _objects).push_back(std::move(object));
     return ref;
@@ -42,7 +42,7 @@ GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move
 
 GameObject& World::CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                              std::vector<GameObject*>& created, bool dormant) {
-    GameObject& copy = NewObject(original.Name(), dormant);
+    GameObject& copy = NewObject(original.Name(), dormant, original.Components().size());
     created.push_back(&copy);
     copy._tag = original._tag;
     copy._layer = original._layer;
@@ -58,7 +58,6 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;
-    copy._components.reserve(original.Components().size());
     t._children.reserve(original.transform().Children().size());
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
@@ -79,8 +78,20 @@ static size_t CountParts(const GameObject& object) {
     return count;
 }
 
+ObjectRemap World::TakeRemap() {
+    if (_spareRemaps.empty()) return {};
+    ObjectRemap remap = std::move(_spareRemaps.back());
+    _spareRemaps.pop_back();
+    return remap;
+}
+
+void World::GiveBack(ObjectRemap& remap) {
+    remap.clear();
+    _spareRemaps.push_back(std::move(remap));
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    ObjectRemap remap;
+    ObjectRemap remap = TakeRemap();
     remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
@@ -89,15 +100,17 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         root.transform().SetRotation(original.transform().LocalRotation());
     }
     Awaken(created, remap);
+    GiveBack(remap);
     return root;
 }
 
 std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>& originals) {
-    ObjectRemap remap;
+    ObjectRemap remap = TakeRemap();
     std::vector<GameObject*> created;
     std::vector<GameObject*> roots;
     for (const GameObject* original : originals) roots.push_back(&CloneTree(*original, nullptr, remap, created));
     Awaken(created, remap);
+    GiveBack(remap);
     return roots;
 }
 
@@ -411,7 +424,6 @@ void World::Retire(Component& component) {
             Guard(b, "OnDisable", [b] { b->OnDisable(); });
         }
         if (b->_awoken) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
-        _retired.push_back(b);
     }
     component.Expire();
     _listsDirty = true;
@@ -420,6 +432,7 @@ void World::Retire(Component& component) {
 void World::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     Retire(component);
+    if (auto* b = FastCast<Behaviour>(&component)) _retired.push_back(b);  // freed next: listed by address
     std::erase_if(owner._components, [&](auto& c) { return c.get() == &component; });
 }
 
@@ -430,7 +443,8 @@ static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 void World::DestroyNow(GameObject& root) {
     // Parents before children: every OnDisable, then every OnDestroy, then the handles go absent.
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> subtree = std::move(_subtree);  // its room, kept from the last time
+    subtree.clear();
     CollectSubtree(root, subtree);
     root.transform().DetachFromParent();
     for (GameObject* object : subtree)
@@ -444,6 +458,11 @@ void World::DestroyNow(GameObject& root) {
             }
     for (GameObject* object : subtree)
         for (auto& component : object->_components) Retire(*component);
+    // While they still exist, the retired behaviours leave the frame's lists in one pass each:
+    // they are the ones no longer alive (those freed before are taken out by address first).
+    if (!_retired.empty()) CompactBehaviourLists();
+    for (auto* list : {&_starting, &_fixedUpdates, &_updates, &_lateUpdates})
+        std::erase_if(*list, [](const Behaviour* b) { return !b->IsAlive(); });
     bool dormant = root.IsTemplate();
     for (GameObject* object : subtree) {
         std::erase(_persistent, object);
@@ -452,6 +471,7 @@ void World::DestroyNow(GameObject& root) {
     // One pass frees them all (a search per object would cost the level's size squared).
     for (auto& object : dormant ? _templates : _objects)
         if (object && !object->IsAlive()) object.reset();
+    _subtree = std::move(subtree);
 }
 
 void World::CompactLists() {
@@ -461,7 +481,8 @@ void World::CompactLists() {
     _listsDirty = false;
 }
 
-// Sorted once, so that destroying a level of n behaviours costs n log n, not n squared.
+// Behaviours destroyed on their own and freed at once, by address. Sorted once, so that n of them
+// cost n log n, not n squared.
 void World::CompactBehaviourLists() {
     std::sort(_retired.begin(), _retired.end());
     auto retired = [this](Behaviour* b) { return std::binary_search(_retired.begin(), _retired.end(), b); };

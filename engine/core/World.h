@@ -176,10 +176,14 @@ private:
     };
 
     void InstallSystem(const std::type_info& key, std::unique_ptr<System> system);
-    GameObject& NewObject(std::string name, bool isTemplate);
+    GameObject& NewObject(std::string name, bool isTemplate, size_t components = 1);
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created, bool dormant = false);
     static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
+    // A table for one copy, with the room of an earlier one when there is a spare; given back
+    // empty when the copy is done. A copy made inside another's Awake takes a second one.
+    ObjectRemap TakeRemap();
+    void GiveBack(ObjectRemap& remap);
     // Points the copies' handles at the copies, settles their active states, then awakens them.
     void Awaken(const std::vector<GameObject*>& created, const ObjectRemap& remap);
 
@@ -211,8 +215,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _templates;
     // Behaviours in creation order: those not started yet, and those that override each frame
-    // callback (a frame visits only those). Destroyed ones are in _retired until the lists are
-    // compacted, at step 8 or before the next behaviour joins (which may reuse an address).
+    // callback (a frame visits only those). An object's destruction takes its behaviours out
+    // before freeing them. A component destroyed on its own is freed at once and stays in
+    // _retired (by address) until the lists are compacted, at step 8, at the next object's
+    // destruction or before the next behaviour joins (which may reuse an address).
     std::vector<Behaviour*> _starting;
     std::vector<Behaviour*> _fixedUpdates;
     std::vector<Behaviour*> _updates;
@@ -223,6 +229,8 @@ private:
     std::vector<PendingDestroy> _delayed;
     std::vector<const GameObject*> _persistent;
     bool _listsDirty = false;
+    std::vector<ObjectRemap> _spareRemaps;
+    std::vector<GameObject*> _subtree;  // room for DestroyNow's list of the objects it destroys
 
     std::vector<RoutineEntry> _routines;
     unsigned long long _nextRoutineId = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/MeshTree.h"
 
 namespace Engine {
 
@@ -18,7 +19,8 @@ void CheckMesh(const std::vector<Vector3>& vertices, const std::vector<int>& tri
                                         std::to_string(vertices.size()) + " vertices");
 }
 
-// The scaled copy of the mesh that Bullet reads, kept alive with the shape that reads it.
+// The scaled copy of the mesh that Bullet reads and the tree over it, kept alive with the shape
+// that reads them.
 struct MeshCopy {
     MeshCopy(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const Vector3& scale)
         : indices(triangles) {
@@ -29,6 +31,10 @@ struct MeshCopy {
             static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
             static_cast<int>(vertices.size()), coordinates.data(), static_cast<int>(3 * sizeof(btScalar)));
         SetBox();
+        btVector3 min, max;
+        array->getPremadeAabb(&min, &max);
+        tree = std::make_unique<MeshTree>(coordinates.data(), indices.data(), static_cast<int>(indices.size() / 3),
+                                          min, max);
     }
     // The box of the vertices that triangles use: what Bullet would find with six passes over
     // every triangle (one per direction), found in one.
@@ -46,12 +52,17 @@ struct MeshCopy {
     std::vector<btScalar> coordinates;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<MeshTree> tree;
 };
 
+// Bullet's triangle-mesh shape over the copy, given the tree that Bullet's own build would make
+// (see MeshTree) instead of building it.
 class MeshShape final : private MeshCopy, public btBvhTriangleMeshShape {
 public:
     MeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const Vector3& scale)
-        : MeshCopy(vertices, triangles, scale), btBvhTriangleMeshShape(array.get(), true) {}
+        : MeshCopy(vertices, triangles, scale), btBvhTriangleMeshShape(array.get(), true, false) {
+        setOptimizedBvh(tree.get());
+    }
 };
 
 }  // namespace

@@ -21,6 +21,21 @@ constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 // Without colliders a body still needs some inertia: that of a ball of half a metre.
 constexpr float kBareInertiaPerKilogram = 0.1f;
 
+// Bullet makes its pool of contact manifolds (880 bytes each) in full up front and touches all
+// of it: its default of 4096 is 3.6 MB per world. A level has about ten manifolds at its busiest,
+// physics_bench's crowd about 450; past the pool Bullet allocates from the heap. The pool of pair
+// algorithms (192 bytes each) keeps Bullet's size.
+constexpr int kPooledManifolds = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    return info;
+}
+
+// Steps a static collider stays awake after it last moved: a second.
+constexpr uint32_t kStepsToRest = 50;
+
 // The collider whose shape Bullet reports: a compound's child by index, else the object's shape.
 Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
     const btCollisionShape* shape = object->getCollisionShape();
@@ -128,13 +143,16 @@ private:
 }  // namespace
 
 Physics::Physics()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
+    // Bullet boxes only the active objects each step: static colliders sleep while they rest
+    // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.
+    _dynamics->setForceUpdateAllAabbs(false);
 }
 
 Physics::~Physics() {
@@ -193,7 +211,7 @@ void Physics::AddBody(Rigidbody& rigidbody) {
     ApplySettings(rigidbody);
     body.setLinearVelocity(ToBullet(rigidbody._velocity) * body.getLinearFactor());
     body.setAngularVelocity(ToBullet(rigidbody._angularVelocity * Math::kDegToRad) * body.getAngularFactor());
-    _dynamics->addRigidBody(&body, kMovingGroup, kAllGroups);
+    AddToDynamics(rigidbody);
     _bodies.push_back(&rigidbody);
     AdoptColliders();
 }
@@ -231,6 +249,7 @@ void Physics::Attach(Collider& collider) {
     ColliderState& state = *collider._state;
     Rigidbody* body = FindBody(collider);
     state.body = body;
+    state.stepsToRest = 0;  // a new static object sleeps, boxed where it joins
     CollectAncestors(collider.transform(), state.ancestors);
     state.scale = collider.transform().LossyScale();
     state.poseVersion = collider.transform().PoseVersion();  // read after the scale: the values are fresh
@@ -260,7 +279,7 @@ void Physics::Attach(Collider& collider) {
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    if (body) object.setActivationState(DISABLE_DEACTIVATION);
+    object.setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object.setWorldTransform(WorldPoseOf(collider));
     if (body)
         _dynamics->addCollisionObject(&object, kMovingGroup, kAllGroups);
@@ -304,7 +323,14 @@ void Physics::RebuildCompound(Rigidbody& rigidbody) {
     body.setCollisionShape(compound.get());
     state.compound = std::move(compound);
     ApplySettings(rigidbody);
-    _dynamics->addRigidBody(&body, kMovingGroup, kAllGroups);
+    AddToDynamics(rigidbody);
+}
+
+// A body without solid parts has nothing to touch: it pairs with nothing, so Bullet's broadphase
+// keeps no pairs and its dispatcher runs no tests for it.
+void Physics::AddToDynamics(Rigidbody& rigidbody) {
+    BodyState& state = *rigidbody._state;
+    _dynamics->addRigidBody(state.body.get(), kMovingGroup, state.parts.empty() ? 0 : kAllGroups);
 }
 
 void Physics::ApplySettings(Rigidbody& rigidbody) {
@@ -342,17 +368,29 @@ void Physics::OnFixedStep(World&, float deltaTime) {
 }
 
 // Colliders whose transforms did not move since their pose was last taken are skipped: their
-// place, parents and scale are as Bullet has them.
+// place, parents and scale are as Bullet has them. A static collider that moves is woken: Bullet
+// boxes it every step until it has rested for kStepsToRest steps, then it sleeps again. The wait
+// keeps a collider that pauses now and then from shuttling between the broadphase's resting and
+// moving trees (each trip allocates in Bullet).
 void Physics::SyncColliders() {
     for (Collider* collider : _colliders) {
         ColliderState& state = *collider->_state;
         const Transform& transform = collider->transform();
-        if (transform.PoseVersion() == state.poseVersion) continue;
+        if (transform.PoseVersion() == state.poseVersion) {
+            if (state.stepsToRest > 0 && --state.stepsToRest == 0) state.object->setActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         if (AncestorsChanged(transform, state.ancestors) || transform.LossyScale() != state.scale) {
             Reattach(*collider);
             continue;
         }
-        if (state.object) state.object->setWorldTransform(WorldPoseOf(*collider));
+        if (state.object) {
+            state.object->setWorldTransform(WorldPoseOf(*collider));
+            if (!state.body) {
+                state.object->setActivationState(ACTIVE_TAG);
+                state.stepsToRest = kStepsToRest;
+            }
+        }
         state.poseVersion = transform.PoseVersion();  // after LossyScale read the values afresh
     }
 }

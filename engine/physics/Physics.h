@@ -21,8 +21,9 @@
 //
 // Queries (Raycast) see the colliders where the last step put them. The same inputs give the
 // same trajectories and events, run after run. Costs: every step visits every body and collider
-// once to sync poses (a collider whose transform did not move costs one compare); contact
-// dispatch allocates nothing once a scene has settled.
+// once to sync poses (a collider whose transform did not move costs one compare); Bullet boxes
+// only what moves (a static collider sleeps once it has rested for a second); contact dispatch
+// allocates nothing once a scene has settled.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,6 +92,7 @@ private:
     void Detach(Collider& collider);
     void Drop(Collider& collider);
     void RebuildCompound(Rigidbody& body);
+    void AddToDynamics(Rigidbody& body);
     void AdoptColliders();
     Rigidbody* FindBody(const Collider& collider) const;
 

@@ -57,7 +57,9 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh < 0) CheckIndex(subMesh, SubMeshCount(), "sub-mesh");
     if (indices.size() % 3 != 0)
         throw IndexError("triangle list of " + std::to_string(indices.size()) + " indices is not a multiple of 3");
-    for (uint32_t i : indices) CheckIndex(i, static_cast<long long>(_vertices.size()), "vertex index");
+    const size_t vertices = _vertices.size();
+    for (uint32_t i : indices)
+        if (i >= vertices) CheckIndex(i, static_cast<long long>(vertices), "vertex index");  // throws
     if (subMesh >= SubMeshCount()) _subMeshes.resize(static_cast<size_t>(subMesh) + 1);
     _subMeshes[static_cast<size_t>(subMesh)] = std::move(indices);
     Changed();

@@ -19,6 +19,9 @@ constexpr double kCountTolerance = 1e-6;  // keeps 60 frames of 1/60 s at 10 per
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// floor(owed), but most steps owe a fraction below one and need no floor.
+double WholeParticles(double owed) { return owed >= 0 && owed < 1 ? 0.0 : std::floor(owed); }
+
 float Draw(Random& random, const ParticleRange& range) { return random.Range(range.min, range.max); }
 
 Vector3 RandomDirection(Random& random) {
@@ -90,7 +93,7 @@ Matrix4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::Awake() {
-    _random.Seed(static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    _random = std::make_shared<Random>(static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
 }
 
 void ParticleSystem::OnEnable() {
@@ -106,7 +109,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Advance(float deltaTime) {
-    Age(deltaTime);
+    if (!_particles.empty()) Age(deltaTime);
     if (IsEmitting()) EmitOver(deltaTime);
     if (_playing && !_emitting && _particles.empty()) _playing = false;  // a finished one-shot
 }
@@ -143,21 +146,24 @@ Color ParticleSystem::ColorOverLifetime(float t) const {
 }
 
 void ParticleSystem::Age(float deltaTime) {
-    _shaded = _particles.empty();
+    _shaded = false;
     Vector3 gravity = Vector3(0, -kStandardGravity * gravityModifier, 0);
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    for (size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
-        p.age += deltaTime;
-        if (p.age >= p.lifetime) {
-            p = _particles.back();
-            _particles.pop_back();
+    Vector3 pull = gravity * deltaTime;
+    Particle* p = _particles.data();
+    Particle* end = p + _particles.size();
+    while (p != end) {
+        p->age += deltaTime;
+        if (p->age >= p->lifetime) {
+            *p = *--end;  // the last one takes the place of the dead one
             continue;
         }
-        p.velocity += gravity * deltaTime;
-        p.position += p.velocity * deltaTime;
-        ++i;
+        p->velocity += pull;
+        p->position += p->velocity * deltaTime;
+        ++p;
     }
+    _particles.resize(static_cast<size_t>(end - _particles.data()));
+    _shaded = _particles.empty();
 }
 
 // Runs the emission clock over `deltaTime`, a cycle at a time, so bursts fire in every cycle.
@@ -171,9 +177,9 @@ void ParticleSystem::EmitOver(float deltaTime) {
         for (const ParticleBurst& burst : bursts)
             if (burst.time >= from && burst.time < to) count += std::max(0, burst.count);
         _rateCarry += std::max(0.0f, rateOverTime) * (to - from);
-        double owed = std::floor(_rateCarry + kCountTolerance);
+        double owed = WholeParticles(_rateCarry + kCountTolerance);
         _rateCarry -= owed;
-        Emit(count + static_cast<int>(owed));
+        if (count > 0 || owed > 0) Emit(count + static_cast<int>(owed));
         remaining -= to - from;
         _cycleTime = to;
         if (_cycleTime >= length) {
@@ -191,17 +197,22 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     if (_particles.capacity() < static_cast<size_t>(maxParticles))
         _particles.reserve(static_cast<size_t>(maxParticles));
+    // In world space, particles start where the object stands now: its matrix and rotation,
+    // read once for the burst.
     bool inWorld = simulationSpace == SimulationSpace::World;
+    Matrix4 toWorld = inWorld ? transform().LocalToWorldMatrix() : Matrix4(1);
+    Quaternion turn = inWorld ? transform().Rotation() : Quaternion(1, 0, 0, 0);
+    Random& random = *_random;
     _shaded = false;
     for (int i = 0; i < count; ++i) {
-        Spawn spawn = SampleShape(_random, shape, radius, angle);
+        Spawn spawn = SampleShape(random, shape, radius, angle);
         Particle p;
-        p.lifetime = Draw(_random, startLifetime);
-        p.startSize = Draw(_random, startSize);
+        p.lifetime = Draw(random, startLifetime);
+        p.startSize = Draw(random, startSize);
         p.startColor = startColor;
-        Vector3 velocity = spawn.direction * Draw(_random, startSpeed);
-        p.position = inWorld ? transform().TransformPoint(spawn.position) : spawn.position;
-        p.velocity = inWorld ? transform().TransformDirection(velocity) : velocity;
+        Vector3 velocity = spawn.direction * Draw(random, startSpeed);
+        p.position = inWorld ? Vector3(toWorld * Vector4(spawn.position, 1)) : spawn.position;
+        p.velocity = inWorld ? turn * velocity : velocity;
         _particles.push_back(p);
     }
 }

@@ -10,7 +10,9 @@
 // A non-looping system stops by itself once its duration is over and its particles are gone.
 // Random values come from a source seeded from the world's at creation, so a headless run with
 // a fixed seed is reproducible. Particles live in one buffer of `maxParticles`, reserved once:
-// stepping allocates nothing.
+// stepping allocates nothing. A step of a system with nothing alive and nothing to emit costs a
+// few compares.
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -174,13 +176,16 @@ private:
     void ShadeAll() const;
     Color ColorOverLifetime(float t) const;
 
-    Random _random;
     mutable std::vector<Particle> _particles;
     mutable bool _shaded = true;  // size and colour match the ages
-    double _cycleTime = 0;
-    double _rateCarry = 0;  // fraction of a particle owed by the rate
     bool _playing = false;
     bool _emitting = false;
+    double _cycleTime = 0;
+    double _rateCarry = 0;  // fraction of a particle owed by the rate
+    // Its 5 KB of state on the heap, made and seeded once in Awake: a system that never woke (a
+    // level file's, a prefab's) holds none, and its copies copy a pointer. A copy shares the
+    // generator only until its own Awake, before its first step.
+    std::shared_ptr<Random> _random;
 };
 
 }  // namespace Engine

@@ -56,34 +56,106 @@ Matrix4 Canvas::WorldToScreenMatrix() const {
 }
 
 void Canvas::UpdateLayout() {
-    _graphics.clear();
-    if (!IsRoot()) return;
-    Place();
-    const RectTransform* rect = GetComponent<RectTransform>();
-    Rect own = rect ? rect->rect() : Rect{};
-    Matrix4 toWorld = transform().LocalToWorldMatrix();
-    AddGraphics(gameObject(), toWorld, own);
-    LayOutChildren(transform(), own, toWorld);
+    if (!IsRoot()) {
+        _graphics.clear();
+        _quadsStale = true;
+        _record.Clear();
+        return;
+    }
+    LayoutKey key = KeyNow();
+    LayoutRecord::Change change =
+        key.reusable && key == _laidOutWith ? _record.Compare(transform()) : LayoutRecord::Change::Other;
+    if (change == LayoutRecord::Change::Moved) {
+        // The same rectangles and graphics: only the matrices of what moved are new.
+        _record.ForEachMoved([&](const Transform& node, size_t first, size_t count) {
+            Matrix4 toWorld = node.LocalToWorldMatrix();
+            for (size_t i = first; i < first + count; ++i) _graphics[i].localToWorld = toWorld;
+        });
+        _quadsStale = true;
+    } else if (change == LayoutRecord::Change::Other) {
+        LayOutInFull();
+        _laidOutWith = key;
+    }
 }
 
+Canvas::LayoutKey Canvas::KeyNow() const {
+    const UiSystem* ui = world().TryGet<UiSystem>();
+    // Without the interface nobody marks changes; a drawing camera may move unseen.
+    if (!ui || DrawingCamera()) return {};
+    return {.reusable = true,
+            .ui = ui,
+            .uiVersion = ui->LayoutVersion(),
+            .screen = ScreenSize(),
+            .renderMode = renderMode,
+            .scaleMode = scaleMode,
+            .referenceResolution = referenceResolution,
+            .matchWidthOrHeight = matchWidthOrHeight,
+            .scaleFactor = scaleFactor};
+}
+
+void Canvas::LayOutInFull() {
+    ++_fullLayouts;
+    _graphics.clear();
+    _quadsStale = true;
+    _record.Clear();
+    Place();
+    const RectTransform* rect = GetComponent<RectTransform>();
+    if (rect) _record.AddRect(*rect);
+    Rect own = rect ? rect->rect() : Rect{};
+    ListAndRecord(transform(), own, true);
+    LayOutChildren(transform(), own);
+    _record.Finish();
+}
+
+// Writes only what differs, so that an unchanged canvas leaves the poses below it as they were.
 void Canvas::Place() {
     const RectTransform* rect = GetComponent<RectTransform>();
     Vector2 pivot = rect ? rect->pivot : Vector2(0.5f);
     Vector2 screen = ScreenSize();
     float scale = ScaleFactor();
-    Transform& t = transform();
+    Vector3 position{pivot * screen, 0}, localScale{scale, scale, 1};
+    Quaternion rotation = Math::Identity();
     if (Camera* camera = DrawingCamera()) {
         // One canvas unit covers `scale` screen pixels at the plane's distance.
         float worldPerPixel = 2 * planeDistance * std::tan(camera->FieldOfView() * 0.5f * Math::kDegToRad) / screen.y;
-        Vector2 origin = pivot * screen;
-        t.SetPositionAndRotation(camera->ScreenToWorldPoint({origin.x, origin.y, planeDistance}),
-                                 camera->transform().Rotation());
-        t.SetLocalScale(Vector3(worldPerPixel * scale));
-        return;
+        position = camera->ScreenToWorldPoint({position.x, position.y, planeDistance});
+        rotation = camera->transform().Rotation();
+        localScale = Vector3(worldPerPixel * scale);
     }
-    Vector2 origin = pivot * screen;
-    t.SetPositionAndRotation({origin.x, origin.y, 0}, Math::Identity());
-    t.SetLocalScale({scale, scale, 1});
+    Transform& t = transform();
+    // At the scene root the world values are the local ones, as the setters would store them.
+    if (t.Parent() || t.LocalPosition() != position || t.LocalRotation() != rotation)
+        t.SetPositionAndRotation(position, rotation);
+    if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+}
+
+namespace {
+
+ScreenQuad QuadOf(const LaidOutGraphic& g, const Matrix4& worldToScreen) {
+    const Rect& r = g.rect;
+    if (r.width <= 0 || r.height <= 0) return {};
+    Matrix4 m = worldToScreen * g.localToWorld;
+    const Vector2 corners[4] = {r.Min(), {r.xMin(), r.yMax()}, r.Max(), {r.xMax(), r.yMin()}};
+    ScreenQuad quad;
+    for (int i = 0; i < 4; ++i) {
+        Vector4 p = m * Vector4(corners[i], 0, 1);
+        if (p.w <= 0) return {};  // behind the eye
+        quad.corners[i] = Vector2(p) / p.w;
+    }
+    quad.drawn = true;
+    return quad;
+}
+
+}  // namespace
+
+const std::vector<ScreenQuad>& Canvas::ScreenQuads(const Matrix4& worldToScreen) const {
+    if (_quadsStale || _quadsThrough != worldToScreen) {
+        _quads.clear();
+        for (const LaidOutGraphic& g : _graphics) _quads.push_back(QuadOf(g, worldToScreen));
+        _quadsThrough = worldToScreen;
+        _quadsStale = false;
+    }
+    return _quads;
 }
 
 namespace {
@@ -91,35 +163,45 @@ namespace {
 // The interface's own classes are final, so a cast answers an exact type match. FastCast keeps
 // the walk off dynamic_cast and off type_info's ==, which compares type names with strcmp on
 // every miss, for every component of every element.
-bool IsGraphic(const Component& component) {
-    return FastCast<Image>(&component) || FastCast<Text>(&component);
-}
+bool IsGraphic(const Component& component) { return FastCast<Image>(&component) || FastCast<Text>(&component); }
 
 }  // namespace
 
-void Canvas::LayOut(Transform& node, const Rect& parentRect, const Matrix4& parentToWorld) {
+void Canvas::LayOut(Transform& node, const Rect& parentRect) {
     GameObject& object = node.gameObject();
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf()) {
+        _record.AddInactive(node);
+        return;
+    }
     Rect own;
     bool hasGraphic = false;
     for (auto& component : object.Components()) {
-        if (auto* rect = FastCast<RectTransform>(component.get())) own = rect->UpdateLayout(parentRect);
+        if (auto* rect = FastCast<RectTransform>(component.get())) {
+            own = rect->UpdateLayout(parentRect);
+            _record.AddRect(*rect);
+        }
         hasGraphic = hasGraphic || IsGraphic(*component);
     }
-    Matrix4 toWorld = parentToWorld * node.LocalMatrix();  // after the layout moved it
-    if (hasGraphic) AddGraphics(object, toWorld, own);
-    LayOutChildren(node, own, toWorld);
+    ListAndRecord(node, own, hasGraphic);
+    LayOutChildren(node, own);
 }
 
-void Canvas::AddGraphics(GameObject& object, const Matrix4& toWorld, const Rect& rect) {
-    for (auto& component : object.Components())
-        if (IsGraphic(*component))
-            if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled())
-                _graphics.push_back({&graphic, toWorld, rect});
+// After the layout moved the object. Its cached matrix is the product of the parent's and the
+// local one, as a walk would multiply them; reading it also lets the pose version report the next
+// move.
+void Canvas::ListAndRecord(const Transform& node, const Rect& rect, bool hasGraphic) {
+    Matrix4 toWorld = node.LocalToWorldMatrix();
+    size_t first = _graphics.size();
+    if (hasGraphic)
+        for (auto& component : node.gameObject().Components())
+            if (IsGraphic(*component))
+                if (auto& graphic = static_cast<Graphic&>(*component); graphic.IsActiveAndEnabled())
+                    _graphics.push_back({&graphic, toWorld, rect});
+    _record.AddNode(node, first, _graphics.size() - first);
 }
 
-void Canvas::LayOutChildren(Transform& node, const Rect& rect, const Matrix4& localToWorld) {
-    for (Transform* child : node.Children()) LayOut(*child, rect, localToWorld);
+void Canvas::LayOutChildren(Transform& node, const Rect& rect) {
+    for (Transform* child : node.Children()) LayOut(*child, rect);
 }
 
 Vector2 Canvas::ScreenSize() const {
@@ -128,10 +210,12 @@ Vector2 Canvas::ScreenSize() const {
 }
 
 void Canvas::OnEnable() {
+    _record.Clear();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
+    _record.Clear();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->RemoveCanvas(*this);
 }
 

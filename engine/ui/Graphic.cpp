@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -14,5 +15,9 @@ Canvas* Graphic::canvas() const {
         if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
     return root;
 }
+
+void Graphic::OnEnable() { UiSystem::MarkLayoutChanged(world()); }
+
+void Graphic::OnDisable() { UiSystem::MarkLayoutChanged(world()); }
 
 }  // namespace Engine

@@ -35,6 +35,10 @@ public:
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
+    // The canvas lists enabled graphics: both tell the interface its layout changed. Overrides
+    // call them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

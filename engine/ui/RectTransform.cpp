@@ -65,6 +65,13 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const Camera* camera
     return true;
 }
 
+void RectTransform::Awake() {
+    UiSystem::MarkLayoutChanged(world());
+    UpdateLayout();
+}
+
+void RectTransform::OnDestroy() { UiSystem::MarkLayoutChanged(world()); }
+
 void RectTransform::UpdateLayout() {
     if (!RootCanvasHere()) UpdateLayout(ParentRect());  // a root canvas places its own object
 }

@@ -72,7 +72,9 @@ public:
     }
 
 protected:
-    void Awake() override { UpdateLayout(); }
+    // A new or destroyed element changes the layout of its canvas in ways its fields do not show.
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     struct AnchorSpan {

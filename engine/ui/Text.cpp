@@ -40,10 +40,12 @@ const TextLayout& Text::Layout(int pixelSize, const TextSettings& settings) {
 }
 
 void Text::OnEnable() {
+    Graphic::OnEnable();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->AddText(*this);
 }
 
 void Text::OnDisable() {
+    Graphic::OnDisable();
     if (UiSystem* ui = world().TryGet<UiSystem>()) ui->RemoveText(*this);
 }
 

@@ -31,21 +31,6 @@ bool InQuad(Vector2 p, const Vector2 (&q)[4]) {
     return !(anyPositive && anyNegative);
 }
 
-// Whether `screen` falls inside the graphic's rectangle as it is drawn.
-bool Hits(const LaidOutGraphic& g, const Matrix4& worldToScreen, Vector2 screen) {
-    const Rect& r = g.rect;
-    if (r.width <= 0 || r.height <= 0) return false;
-    Matrix4 m = worldToScreen * g.localToWorld;
-    const Vector2 corners[4] = {r.Min(), {r.xMin(), r.yMax()}, r.Max(), {r.xMax(), r.yMin()}};
-    Vector2 quad[4];
-    for (int i = 0; i < 4; ++i) {
-        Vector4 p = m * Vector4(corners[i], 0, 1);
-        if (p.w <= 0) return false;  // behind the eye
-        quad[i] = Vector2(p) / p.w;
-    }
-    return InQuad(screen, quad);
-}
-
 // Bottom first: camera canvases under overlays, then by sorting order, then by registration.
 bool DrawsBelow(const Canvas& a, const Canvas& b) {
     bool aOverlay = a.DrawingCamera() == nullptr, bOverlay = b.DrawingCamera() == nullptr;
@@ -72,6 +57,10 @@ void UiSystem::OnInput(World& world) {
     if (input) input->Sample(world);
     UpdateLayout();
     if (input) HandleTouches(*input);
+}
+
+void UiSystem::MarkLayoutChanged(World& world) {
+    if (UiSystem* ui = world.TryGet<UiSystem>()) ui->MarkLayoutChanged();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -118,10 +107,13 @@ void UiSystem::UpdateLayout() {
 Graphic* UiSystem::Raycast(Vector2 screen) const {
     for (auto canvas = _ordered.rbegin(); canvas != _ordered.rend(); ++canvas) {
         const std::vector<LaidOutGraphic>& graphics = (*canvas)->Graphics();
-        Matrix4 worldToScreen = (*canvas)->WorldToScreenMatrix();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (g->graphic->raycastTarget && g->graphic->IsActiveAndEnabled() && Hits(*g, worldToScreen, screen))
-                return g->graphic;
+        const std::vector<ScreenQuad>& quads = (*canvas)->ScreenQuads((*canvas)->WorldToScreenMatrix());
+        for (size_t i = graphics.size(); i-- > 0;) {
+            Graphic* graphic = graphics[i].graphic;
+            if (graphic->raycastTarget && graphic->IsActiveAndEnabled() && quads[i].drawn &&
+                InQuad(screen, quads[i].corners))
+                return graphic;
+        }
     }
     return nullptr;
 }

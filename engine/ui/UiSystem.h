@@ -19,8 +19,11 @@
 // Drawing: when the world has a RenderSystem (a window), the interface makes a UiRenderer and
 // hooks it into the renderer's passes at the next step 1; headless worlds draw nothing.
 //
-// Costs per frame: the canvases' layout walks and one raycast per touch, linear in the number of
-// graphics; nothing is allocated in the steady state.
+// Costs per frame: a pass of comparisons over each canvas's objects (a full layout walk of the
+// canvases in which something changed) and one raycast per touch, a point-in-quad test per
+// graphic (the quads are worked out again only after the layout or the view changed); nothing is
+// allocated in the steady state.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +57,12 @@ public:
 
     // Lays out every root canvas and orders them; the renderer runs it again before drawing.
     void UpdateLayout();
+    // Changes with every change to the interface that a canvas cannot see in its hierarchy's
+    // poses and fields: elements made or destroyed, graphics enabled or disabled, a new safe area.
+    uint64_t LayoutVersion() const { return _layoutVersion; }
+    // The next layout pass lays every canvas out in full.
+    void MarkLayoutChanged() { ++_layoutVersion; }
+    static void MarkLayoutChanged(World& world);
     // Root canvases of active objects as of the last UpdateLayout, bottom first.
     const std::vector<Canvas*>& Canvases() const { return _ordered; }
 
@@ -72,8 +81,14 @@ public:
 
     // In pixels; the whole screen unless the platform has set one.
     Rect SafeArea(Vector2 screenSize) const;
-    void SetSafeArea(const Rect& pixels) { _safeArea = pixels; }
-    void ClearSafeArea() { _safeArea.reset(); }
+    void SetSafeArea(const Rect& pixels) {
+        _safeArea = pixels;
+        MarkLayoutChanged();
+    }
+    void ClearSafeArea() {
+        _safeArea.reset();
+        MarkLayoutChanged();
+    }
 
 private:
     struct Pointer {
@@ -107,6 +122,7 @@ private:
     std::vector<Pointer> _pointers;
     Handle<GameObject> _selected;
     std::optional<Rect> _safeArea;
+    uint64_t _layoutVersion = 0;
 };
 
 }  // namespace Engine

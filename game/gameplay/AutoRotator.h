@@ -1,6 +1,7 @@
 #pragma once
 // Spins an object about its own axes at a constant rate, by scaled frame time. The turn of a frame
-// is worked out again only when the rate or the frame time changed.
+// is worked out again only when the rate or the frame time changed; it costs a quaternion product
+// on the local rotation per frame.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 

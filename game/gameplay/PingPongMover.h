@@ -34,5 +34,4 @@ protected:
 
 private:
     Engine::Vector3 startPos{0};
-    Engine::Vector3 lastPos{0};
 };

@@ -7,17 +7,6 @@ namespace Tarvex::TrackBuilder {
 
 using Engine::Vector3;
 
-Vector3 Bezier::EvaluateSpace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t) {
-    float u = 1 - t;
-    float u2 = u * u;
-    float t2 = t * t;
-    float w0 = u * u2;
-    float w1 = 3 * u2 * t;
-    float w2 = t2 * 3 * u;
-    float w3 = t2 * t;
-    return ((a * w0 + b * w1) + c * w2) + d * w3;
-}
-
 Vector3 Bezier::EvaluateVelocity(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t) {
     float t2 = t * t;
     float ka = 6 * t - 3 * t2 - 3;

@@ -9,8 +9,17 @@ namespace Tarvex::TrackBuilder {
 struct Bezier {
     using Vector3 = Engine::Vector3;
 
-    // The point at parameter t.
-    static Vector3 EvaluateSpace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t);
+    // The point at parameter t. Inline: tables sample it thousands of times per track.
+    static Vector3 EvaluateSpace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t) {
+        float u = 1 - t;
+        float u2 = u * u;
+        float t2 = t * t;
+        float w0 = u * u2;
+        float w1 = 3 * u2 * t;
+        float w2 = t2 * 3 * u;
+        float w3 = t2 * t;
+        return ((a * w0 + b * w1) + c * w2) + d * w3;
+    }
     // First derivative with respect to t.
     static Vector3 EvaluateVelocity(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float t);
     // Second derivative with respect to t.

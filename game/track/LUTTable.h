@@ -7,6 +7,8 @@
 //
 // Every way of setting it keeps that knowledge: assignment, clear, emplace_back (O(1) each), and
 // the scene reader, which fills StoredRows() and then calls Recheck() (O(rows), load time only).
+// emplace_back is inline: a track's table takes thousands of rows at every level start.
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
@@ -46,7 +48,13 @@ public:
         _timeSorted = _distanceSorted = true;
     }
     void reserve(std::size_t rows) { _rows.reserve(rows); }
-    void emplace_back(float time, float distance);
+    void emplace_back(float time, float distance) {
+        if (!_rows.empty()) {
+            _timeSorted = _timeSorted && Follows(_rows.back().Time, time);
+            _distanceSorted = _distanceSorted && Follows(_rows.back().Distance, distance);
+        }
+        _rows.emplace_back(time, distance);
+    }
 
     // The key never falls from row to row (NaN only as a suffix).
     bool SortedBy(float LUTElement::*key) const { return key == &LUTElement::Time ? _timeSorted : _distanceSorted; }
@@ -59,6 +67,12 @@ public:
     friend bool operator==(const LUTTable& a, const Rows& b) { return a._rows == b; }
 
 private:
+    // `next` may follow `previous` in a table the binary search can read.
+    static bool Follows(float previous, float next) {
+        if (std::isnan(previous)) return std::isnan(next);
+        return std::isnan(next) || next >= previous;
+    }
+
     Rows _rows;
     bool _timeSorted = true;
     bool _distanceSorted = true;

@@ -35,6 +35,9 @@ constexpr float kTooManyDivisions = 16777216.0f;  // 2^24
 
 Vector3 Evaluate(const std::array<Vector3, 4>& s, float t) { return Bezier::EvaluateSpace(s[0], s[1], s[2], s[3], t); }
 
+// Math::Distance's value, inline for the samplers below, which take thousands of steps per track.
+float Step(const Vector3& from, const Vector3& to) { return glm::length(from - to); }
+
 // The segment that track time `t` falls in; NaN has none.
 long long SegmentOf(float t) {
     float segment = std::floor(t);
@@ -76,14 +79,18 @@ void Track::EvaluateParameters(int resolution, bool calculateLUT) {
     _length = 0;
     if (SegmentCount() < 1) return;
     if (calculateLUT && resolution >= 1) LUT.reserve(static_cast<size_t>(SegmentCount()) * resolution);
+    // Summed in a local: a member could be overwritten by the rows' stores, as far as the compiler
+    // knows, and would be stored and reloaded at every step.
+    float length = 0;
     Vector3 previous(0);
     ForEachSample(*this, resolution, [&](int segment, const std::array<Vector3, 4>& s, int j, float t) {
         if (j == 0) previous = s[0];
         Vector3 p = Evaluate(s, t);
-        _length = _length + Distance(previous, p);
-        if (calculateLUT) LUT.emplace_back(t + static_cast<float>(segment), _length);
+        length = length + Step(previous, p);
+        if (calculateLUT) LUT.emplace_back(t + static_cast<float>(segment), length);
         previous = p;
     });
+    _length = length;
 }
 
 long long Track::EnclosingInterval(float LUTElement::*key, float value) const {
@@ -143,7 +150,7 @@ Track::Sample Track::NearestSample(const Vector3& pos, int resolution) const {
     if (SegmentCount() < 1) return best;
     ForEachSample(*this, resolution, [&](int segment, const std::array<Vector3, 4>& s, int, float t) {
         Vector3 p = Evaluate(s, t);
-        float d = Distance(pos, p);
+        float d = Step(pos, p);
         if (d < bestDistance) {
             best = {t + static_cast<float>(segment), p};
             bestDistance = d;

@@ -1,5 +1,7 @@
 #include "game/utility/LookAtCamera.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -7,25 +9,46 @@ namespace Tarvex::Utility {
 
 using namespace Engine;
 
+namespace {
+
+// The rotation whose +z points along `forward` and whose +y is as close to `up` as possible: what
+// Math::LookRotation gives, up to rounding. Each axis is scaled by one reciprocal square root (the
+// two are independent, so they overlap), and the quaternion of an orthonormal basis is a unit one
+// without a second normalisation. Math::LookRotation keeps its own bits: the runner, the camera
+// and the track's mesh are built with it. No forward, or a forward along `up`, goes to it.
+Quaternion FacingRotation(const Vector3& forward, const Vector3& up) {
+    constexpr float kSmallest = Math::kNormalizeEpsilon * Math::kNormalizeEpsilon;
+    Vector3 side = glm::cross(up, forward);
+    float forwardSquared = glm::dot(forward, forward);
+    float sideSquared = glm::dot(side, side);
+    if (forwardSquared <= kSmallest || sideSquared <= kSmallest * forwardSquared) return Math::LookRotation(forward, up);
+    Vector3 z = forward * (1 / std::sqrt(forwardSquared));
+    Vector3 x = side * (1 / std::sqrt(sideSquared));
+    return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
+}
+
+}  // namespace
+
 void LookAtCamera::Start() {
     _original = transform().Rotation();
     _turned = false;  // a copy of a live object starts afresh
 }
 
 void LookAtCamera::LateUpdate() {
-    Camera& camera = *Handle<Camera>(Camera::Main(world()));
+    const Camera* camera = Camera::Main(world());
+    if (!camera) throw NullReferenceError("no main camera to look at");
     if (worldUp == Vector3(0)) worldUp = Math::kUp;
     Transform& self = transform();
-    Inputs now{camera.transform().Position(), self.Position(),
+    Inputs now{camera->transform().Position(), self.PositionThroughLocals(),
                self.Parent() ? self.Parent()->Rotation() : Math::Identity(), worldUp, additionalRotation,
                KeepOriginalRotation};
     if (_turned && now == _last && self.LocalRotation() == _written) return;
-    if (!_turned || now.additionalRotation != _last.additionalRotation) _extra = Math::Euler(additionalRotation);
-    Quaternion rotation = Math::LookRotation(now.camera - now.position, worldUp);
-    if (KeepOriginalRotation) rotation = rotation * _original;
-    self.SetRotation(rotation * _extra);
+    if (!_turned || now.additionalRotation != _last.additionalRotation || now.keepOriginal != _last.keepOriginal)
+        _after = (KeepOriginalRotation ? _original : Math::Identity()) * Math::Euler(additionalRotation);
+    // The parent's world rotation is a unit one: its conjugate is its inverse.
+    _written = glm::conjugate(now.parentRotation) * (FacingRotation(now.camera - now.position, worldUp) * _after);
+    self.SetLocalRotation(_written);
     _last = now;
-    _written = self.LocalRotation();
     _turned = true;
 }
 

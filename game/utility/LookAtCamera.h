@@ -4,9 +4,10 @@
 // object had before its first frame (with KeepOriginalRotation) and `additionalRotation`. Needs a
 // main camera.
 //
-// Costs one look rotation and one rotation write per frame, and nothing while the camera's
-// position, the object's position, its parent's rotation and the fields stay the same (and nobody
-// else turned it since).
+// Costs one turn (three square roots, three divisions, no matrices refreshed) and one local
+// rotation write per frame, and nothing while the camera's position, the object's position, its
+// parent's rotation and the fields stay the same (and nobody else turned it since). The turn
+// equals Math::LookRotation's up to rounding.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -44,7 +45,8 @@ private:
     };
 
     Engine::Quaternion _original{1, 0, 0, 0};
-    Engine::Quaternion _extra{1, 0, 0, 0};  // Math::Euler(additionalRotation)
+    // Applied after the look rotation: _original (when kept) times Math::Euler(additionalRotation).
+    Engine::Quaternion _after{1, 0, 0, 0};
     Inputs _last;
     Engine::Quaternion _written{1, 0, 0, 0};  // the local rotation of the last turn
     bool _turned = false;

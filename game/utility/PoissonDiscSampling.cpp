@@ -10,10 +10,8 @@ using namespace Engine;
 std::vector<Vector2> PoissonDiscSampling::GeneratePoints(float radius, Vector2 sampleRegionSize, Random& random,
                                                          int numSamplesBeforeRejection) {
     const float cellSize = radius / 1.4142135f;
-    Grid grid{static_cast<int>(std::ceil(sampleRegionSize.x / cellSize)),
-              static_cast<int>(std::ceil(sampleRegionSize.y / cellSize)),
-              {}};
-    grid.cells.assign(static_cast<size_t>(grid.columns) * grid.rows, 0);
+    Grid grid(static_cast<int>(std::ceil(sampleRegionSize.x / cellSize)),
+              static_cast<int>(std::ceil(sampleRegionSize.y / cellSize)));
     std::vector<Vector2> points;
     std::vector<Vector2> spawnPoints{sampleRegionSize * 0.5f};
     while (!spawnPoints.empty()) {
@@ -24,11 +22,10 @@ std::vector<Vector2> PoissonDiscSampling::GeneratePoints(float radius, Vector2 s
             float angle = random.Value() * 3.1415927f * 2;
             Vector2 direction(std::sin(angle), std::cos(angle));
             Vector2 candidate = centre + direction * random.Range(radius, 2 * radius);
-            if (!IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) continue;
+            if (!IsValid(candidate, sampleRegionSize, cellSize, radius, grid)) continue;
             points.push_back(candidate);
             spawnPoints.push_back(candidate);
-            grid.At(Cell(candidate.x, cellSize, grid.columns), Cell(candidate.y, cellSize, grid.rows)) =
-                static_cast<int>(points.size());
+            grid.At(Cell(candidate.x, cellSize, grid.columns), Cell(candidate.y, cellSize, grid.rows)) = candidate;
             accepted = true;
             break;
         }
@@ -43,19 +40,24 @@ int PoissonDiscSampling::Cell(float coordinate, float cellSize, int count) {
     return std::min(static_cast<int>(coordinate / cellSize), count - 1);
 }
 
-bool PoissonDiscSampling::IsValid(Vector2 candidate, Vector2 size, float cellSize, float radius,
-                                  const std::vector<Vector2>& points, Grid& grid) {
+PoissonDiscSampling::Grid::Grid(int columns, int rows)
+    : columns(columns),
+      rows(rows),
+      cells(static_cast<size_t>(columns + 2 * kBorder) * (rows + 2 * kBorder), Vector2(kEmpty)) {}
+
+bool PoissonDiscSampling::IsValid(Vector2 candidate, Vector2 size, float cellSize, float radius, Grid& grid) {
     if (!(candidate.x >= 0 && candidate.x < size.x && candidate.y >= 0 && candidate.y < size.y)) return false;
     int cellX = Cell(candidate.x, cellSize, grid.columns), cellY = Cell(candidate.y, cellSize, grid.rows);
-    int lastX = std::min(cellX + 2, grid.columns - 1), lastY = std::min(cellY + 2, grid.rows - 1);
-    for (int x = std::max(0, cellX - 2); x <= lastX; ++x)
-        for (int y = std::max(0, cellY - 2); y <= lastY; ++y) {
-            int index = grid.At(x, y) - 1;
-            if (index < 0) continue;
-            Vector2 d = candidate - points[index];
-            if (d.x * d.x + d.y * d.y < radius * radius) return false;
+    const float limit = radius * radius;
+    bool near = false;
+    for (int x = cellX - Grid::kBorder; x <= cellX + Grid::kBorder; ++x) {
+        const Vector2* column = &grid.At(x, cellY - Grid::kBorder);
+        for (int y = 0; y <= 2 * Grid::kBorder; ++y) {
+            Vector2 d = candidate - column[y];
+            near |= d.x * d.x + d.y * d.y < limit;
         }
-    return true;
+    }
+    return !near;
 }
 
 }  // namespace Tarvex::Utility

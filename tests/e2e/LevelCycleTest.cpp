@@ -66,6 +66,17 @@ TEST(LevelCycle, AfterAWinDismissingTheEndPanelLoadsTheNextLevelAndProgressSurvi
     std::filesystem::remove_all(dir);
 }
 
+// Autoplay keeps the character it found: the next level's character must take over from it.
+TEST(LevelCycle, AutoplayPlaysTheNextLevelsCharacterAfterAWin) {
+    auto dir = Scratch("autoplay-next");
+    RunResult run = Play(dir, "--autoplay --level 3 --until-loads 3" + kLimit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Values(kLevelIndexSent), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(run.Signals(kLevelWon).size(), 2u) << run.output;
+    EXPECT_EQ(run.Signals(kLevelFailed).size(), 0u) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(LevelCycle, AfterTheLastLevelTheListStartsAgainWithoutTheTutorialLevels) {
     auto dir = Scratch("wrap");
     RunResult run = Play(dir, "--autoplay --level " + std::to_string(kLevels) + " --until-loads 2" + kLimit);

@@ -28,6 +28,7 @@ struct ColliderState {
     btTransform pose = btTransform::getIdentity();  // a part's pose in its body
     std::vector<const Transform*> ancestors;        // the parents it was attached under
     uint64_t poseVersion = 0;                       // the transform's PoseVersion when the pose was last taken
+    uint32_t stepsToRest = 0;                       // a static object stays awake for so many more steps
 };
 
 struct BodyState {

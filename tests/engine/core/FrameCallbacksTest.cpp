@@ -60,6 +60,36 @@ TEST(FrameCallbacks, UpdatesKeepCreationOrderAcrossDestructionAndLateEnabling) {
                                 "e.Update"}));
 }
 
+// A destroyed object's behaviours leave every frame list, also when a component destroyed on its
+// own goes in the same frame and new behaviours are made at once (often at the freed addresses).
+TEST(FrameCallbacks, ADestroyedObjectsBehavioursAreNeverCalledAgain) {
+    Journal journal;
+    World world{TestSupport::QuietWorld()};
+    GameObject& keep = world.CreateObject("keep");
+    AttachRecorder(keep, journal, "a");
+    Recorder& loose = AttachRecorder(keep, journal, "b");
+    GameObject& level = world.CreateObject("level");
+    AttachRecorder(level, journal, "c");
+    AttachRecorder(world.CreateObject("child", &level.transform()), journal, "d");
+    AttachRecorder(keep, journal, "e");
+    world.Tick();
+    world.Destroy(loose);
+    world.Destroy(level);
+    world.Tick();
+    GameObject& next = world.CreateObject("next");
+    AttachRecorder(next, journal, "f");
+    AttachRecorder(world.CreateObject("next child", &next.transform()), journal, "g");
+    AttachRecorder(keep, journal, "h");
+    world.Tick();  // f, g and h start
+    journal.clear();
+    world.Tick();
+    Journal calls;
+    for (auto& entry : journal)
+        if (entry.ends_with(".Update") || entry.ends_with(".LateUpdate")) calls.push_back(entry);
+    EXPECT_EQ(calls, (Journal{"a.Update", "e.Update", "f.Update", "g.Update", "h.Update", "a.LateUpdate", "e.LateUpdate",
+                              "f.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
+}
+
 struct Clickable {
     virtual ~Clickable() = default;
     int clicks = 0;

@@ -90,9 +90,12 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeAboveAndEqualAFreshComputat
         changes[i]();
         EXPECT_NE(grandchild.PoseVersion(), before);
         Matrix4 expected = fresh(grandchild);
+        // Before any read refreshes the caches: through the stale transforms' local values.
+        ExpectNear(grandchild.PositionThroughLocals(), Vector3(expected[3]));
         for (int column = 0; column < 4; ++column)
             ExpectNear(grandchild.LocalToWorldMatrix()[column], expected[column]);
         ExpectNear(grandchild.Position(), Vector3(expected[3]));
+        ExpectNear(grandchild.PositionThroughLocals(), Vector3(expected[3]));
         ExpectNear(grandchild.InverseTransformPoint(grandchild.Position()), Vector3(0));
         EXPECT_LT(Math::Angle(grandchild.Rotation(), freshRotation(grandchild)), 0.01f);
     }

@@ -68,6 +68,22 @@ TEST_F(ColliderTest, StaticCollidersFollowTheirTransformsWhenMovedByHand) {
     EXPECT_NEAR(hit->point.y, 0, 1e-4f);
 }
 
+// A resting static collider sleeps in Bullet and is boxed only when it moves: one that rests,
+// moves, rests past a second and moves again is found at each new place, and at no old one.
+TEST_F(ColliderTest, AStaticColliderIsFoundWhereverItMovesAfterResting) {
+    GameObject& post = Box("Post", {0, 0, 0});
+    for (float z : {100.0f, 200.0f, 300.0f}) {
+        world.Tick(70);  // longer than a static collider stays awake after a move
+        post.transform().SetPosition({0, 0, z});
+        world.Tick();
+        auto hit = physics.Raycast({0, 10, z}, {0, -1, 0});
+        ASSERT_TRUE(hit) << "at z " << z;
+        EXPECT_EQ(hit->collider, &ColliderOf(post));
+        EXPECT_NEAR(hit->point.y, 0.5f, 1e-4f);
+        EXPECT_FALSE(physics.Raycast({0, 10, z - 100}, {0, -1, 0})) << "left behind at z " << z - 100;
+    }
+}
+
 TEST_F(ColliderTest, AStaticCollidersShapeFollowsItsScale) {
     GameObject& post = Box("Post", {0, 0, 0});
     world.Tick();

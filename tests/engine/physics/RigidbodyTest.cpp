@@ -186,6 +186,19 @@ TEST_F(RigidbodyTest, ABodyAddedAtRunTimeToAnObjectWithCollidersFalls) {
     EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);  // fell and rests on the ground
 }
 
+// A body without solid parts pairs with nothing in Bullet; its first part makes it touch.
+TEST_F(RigidbodyTest, ABareBodyFallsAndLandsOnceItGetsASolidCollider) {
+    Ground();
+    GameObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition({0, 3, 0});
+    Body(ball);
+    world.Tick(5);
+    EXPECT_LT(ball.transform().Position().y, 3);  // falls with nothing to collide with
+    ball.AddComponent<SphereCollider>();
+    world.Tick(100);
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStaticWhereTheyAre) {
     GameObject& ball = Ball("Ball", {0, 3, 0});
     Rigidbody& body = Body(ball);

@@ -211,6 +211,28 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticlesAndCopiesDoNotRepeatEachOth
     EXPECT_NE(Positions(*other.GetComponent<ParticleSystem>()), Positions(e.fx));
 }
 
+// A copy of a live system (and a copy of a system that never woke) draws from a generator of its
+// own: the original's particles are the same with or without the copy.
+TEST(ParticleSystem, ACopyDrawsFromItsOwnGenerator) {
+    auto run = [](bool copyLive, bool copyAsleep) {
+        Effect e;
+        e.fx.shape = ParticleShape::Sphere;
+        e.fx.startSpeed = {1, 3};
+        GameObject& asleep = e.world.CreateObject("Asleep");
+        asleep.SetActive(false);
+        e.Add(asleep);
+        e.world.Tick(3);
+        if (copyLive) e.world.Instantiate(e.object);
+        if (copyAsleep) e.world.Instantiate(asleep).SetActive(true);
+        e.world.Tick(10);
+        return Positions(e.fx);
+    };
+    std::vector<Vector3> alone = run(false, false);
+    ASSERT_EQ(alone.size(), 13u);
+    EXPECT_EQ(run(true, false), alone);
+    EXPECT_EQ(run(false, true), alone);
+}
+
 TEST(ParticleSystem, GravityModifierPullsParticlesDown) {
     Effect e;
     BurstOnly(e.fx, 1);

@@ -132,4 +132,19 @@ TEST(AutoRotatorTest, ItSpinsAboutItsOwnAxesBySpeedTimesFrameTime) {
     EXPECT_LT(Math::Angle(ring.transform().Rotation(), Math::Euler(90, 0, 0)), 0.01f);
 }
 
+// The turn is made on the local rotation, frame after frame: under a turned parent it is still
+// about the object's own axes, and many frames' products stay a unit rotation of the right angle.
+TEST(AutoRotatorTest, UnderATurnedParentItSpinsAboutItsOwnAxesForManyFrames) {
+    World world{TestSupport::QuietWorld({.frameTime = 0.02})};
+    GameObject& stand = world.CreateObject("Stand");
+    stand.transform().SetEulerAngles({0, 40, 25});
+    GameObject& ring = world.CreateObject("Ring", &stand.transform());
+    ring.transform().SetLocalRotation(Math::Euler(90, 0, 0));
+    ring.AddComponent<AutoRotator>().Speed = Vector3(0, 7, 0);
+    world.Tick(20000);  // 400 s: 2,800 degrees, 280 past 7 full turns
+    Quaternion expected = Math::Euler(0, 40, 25) * Math::Euler(90, 0, 0) * Math::AngleAxis(280, Math::kUp);
+    EXPECT_LT(Math::Angle(ring.transform().Rotation(), expected), 0.05f);
+    EXPECT_NEAR(glm::length(ring.transform().LocalRotation()), 1.0f, 1e-5f);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Poisson disc points: every pair at least the radius apart and every point inside the region,
 // checked over all pairs; no tries, no points; a region smaller than the radius, no points; the
-// first point between one and two radii from the centre; a seed repeats its points.
+// first point between one and two radii from the centre; a seed repeats its points; the grid
+// accepts exactly the candidates a scan of every point accepts.
 #include <cmath>
 
 #include "game/utility/PoissonDiscSampling.h"
@@ -59,6 +60,49 @@ TEST(PoissonDiscSamplingTest, TheFirstPointLiesOneToTwoRadiiFromTheCentre) {
 TEST(PoissonDiscSamplingTest, TheSameSeedGivesTheSamePoints) {
     Random a(77), b(77);
     EXPECT_EQ(PoissonDiscSampling::GeneratePoints(1, {15, 15}, a), PoissonDiscSampling::GeneratePoints(1, {15, 15}, b));
+}
+
+// The same draws, with each candidate tested against every point found so far.
+std::vector<Vector2> ScannedPoints(float radius, Vector2 size, Random& random, int tries = 30) {
+    std::vector<Vector2> points;
+    std::vector<Vector2> spawnPoints{size * 0.5f};
+    auto fits = [&](Vector2 candidate) {
+        if (!(candidate.x >= 0 && candidate.x < size.x && candidate.y >= 0 && candidate.y < size.y)) return false;
+        for (Vector2 point : points) {
+            Vector2 d = candidate - point;
+            if (d.x * d.x + d.y * d.y < radius * radius) return false;
+        }
+        return true;
+    };
+    while (!spawnPoints.empty()) {
+        int spawnIndex = random.Range(0, static_cast<int>(spawnPoints.size()));
+        Vector2 centre = spawnPoints[spawnIndex];
+        bool accepted = false;
+        for (int i = 0; i < tries && !accepted; ++i) {
+            float angle = random.Value() * 3.1415927f * 2;
+            Vector2 candidate = centre + Vector2(std::sin(angle), std::cos(angle)) * random.Range(radius, 2 * radius);
+            if (!fits(candidate)) continue;
+            points.push_back(candidate);
+            spawnPoints.push_back(candidate);
+            accepted = true;
+        }
+        if (!accepted) spawnPoints.erase(spawnPoints.begin() + spawnIndex);
+    }
+    return points;
+}
+
+TEST(PoissonDiscSamplingTest, TheGridAcceptsWhatAScanOfEveryPointAccepts) {
+    struct Case {
+        float radius;
+        Vector2 size;
+        uint32_t seed;
+    } cases[] = {{1.0f, {20, 20}, 1}, {3.0f, {10, 60}, 9}, {2.5f, {7.5f, 40}, 3}, {1.4142135f, {10, 10}, 4},
+                 {4.0f, {3, 3}, 5}};
+    for (const Case& c : cases) {
+        Random grid(c.seed), scan(c.seed);
+        EXPECT_EQ(ScannedPoints(c.radius, c.size, scan), PoissonDiscSampling::GeneratePoints(c.radius, c.size, grid))
+            << c.radius << " in " << c.size.x << " x " << c.size.y;
+    }
 }
 
 TEST(PoissonDiscSamplingTest, ARegionWhoseSideIsAWholeNumberOfCellsStaysInsideItsGrid) {

@@ -60,6 +60,41 @@ TEST_F(TransformHelpersTest, LookAtCameraCanKeepTheRotationItStartedWith) {
     ExpectNear(Facing(sign), {0, 0, 1}, "kept");
 }
 
+// The turn has its own arithmetic (not Math::LookRotation's), written through the parent's
+// rotation: it must give Math::LookRotation's rotation up to rounding, in each of the four ways a
+// rotation comes out of its axes (which of w, x, y, z is largest), and along the up axis.
+TEST_F(TransformHelpersTest, LookAtCameraTurnsAsLookRotationUnderATurnedScaledParent) {
+    struct Case {
+        const char* name;
+        Vector3 camera;
+        Vector3 up;
+    };
+    const Case cases[] = {
+        {"ahead", {0.5f, 1, 20}, Math::kUp},
+        {"behind", {-0.5f, 1, -20}, Math::kUp},
+        {"behind, upside down", {0.5f, -1, -20}, {0, -1, 0}},
+        {"ahead, upside down", {-0.5f, -1, 20}, {0, -1, 0}},
+        {"aside and above", {15, 9, 4}, {0.2f, 1, 0.1f}},
+        {"straight above, along up", {0, 40, 0}, Math::kUp},
+    };
+    for (const Case& c : cases) {
+        camera.transform().SetPosition(c.camera);
+        GameObject& holder = world.CreateObject("Holder");
+        holder.transform().SetEulerAngles({10, 35, -20});
+        holder.transform().SetLocalScale({1.1f, 1.3f, 0.9f});
+        GameObject& sign = world.CreateObject("Sign", &holder.transform());
+        sign.transform().SetLocalPosition({0.4f, 1.2f, -0.3f});
+        sign.AddComponent<LookAtCamera>().worldUp = c.up;
+        world.Tick();
+        Vector3 towards = c.camera - sign.transform().Position();
+        ExpectNear(Facing(sign), Math::Normalize(towards), c.name);
+        EXPECT_LT(Math::Angle(sign.transform().Rotation(), Math::LookRotation(towards, c.up)), 0.02f) << c.name;
+        EXPECT_NEAR(glm::length(sign.transform().LocalRotation()), 1.0f, 1e-5f) << c.name;
+        world.Destroy(holder);
+        world.Tick();
+    }
+}
+
 // It skips a frame whose inputs did not change: every input that can change must bring the turn back.
 TEST_F(TransformHelpersTest, LookAtCameraTurnsAgainAfterAnyChangeItDependsOn) {
     struct Case {
