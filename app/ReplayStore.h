@@ -14,9 +14,8 @@
 
 class ReplayStore {
 public:
-    // Throws ShellError, making nothing, when `dataDir` is given and holds anything.
-    static void Check(const std::string& dataDir);
-    // Makes the folder (Check first). Throws ShellError when no temporary folder can be made.
+    // Throws ShellError, making nothing, when `dataDir` is given and holds anything, and when no
+    // temporary folder can be made.
     explicit ReplayStore(const std::string& dataDir);
     ~ReplayStore();
     ReplayStore(const ReplayStore&) = delete;
@@ -25,6 +24,8 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:
+    static void Check(const std::string& dataDir);
+
     std::filesystem::path _folder;
     bool _temporary = false;  // made here, so removed here
 };
