@@ -20,10 +20,16 @@ TEST(RunEnd, APausedHeadlessRunEndsAtItsSeconds) {
 
 TEST(RunEnd, SigtermEndsAHeadlessRunAsANormalEnd) {
     auto dir = Scratch("sigterm-end");
-    // Without the stop, the run would go on for a day of game time; -k kills it 5 s after the TERM.
+    // Without the stop, the run would go on for a day of game time. The TERM comes once the first
+    // level has been played (a line of its own; at most a minute's wait), not after a fixed time,
+    // which a slow machine or an emulator may spend loading; -k kills the run 5 s after the TERM.
+    const std::string termAfterTheFirstLevel =
+        "bash -c 'out=$(mktemp); timeout --preserve-status -k 5 100 \"$@\" >\"$out\" 2>&1 & pid=$!; "
+        "for i in $(seq 600); do grep -q \"^level \" \"$out\" && break; sleep 0.1; done; "
+        "kill -TERM $pid; wait $pid; code=$?; cat \"$out\"; rm -f \"$out\"; exit $code' _ ";
     RunResult run = E2E::Run(
         "--headless --autoplay --seconds 100000 --content " DD_SOURCE_DIR "/content --data-dir " + dir.string(),
-        "timeout --preserve-status -k 5 -s TERM 1 ");
+        termAfterTheFirstLevel);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran "), std::string::npos) << run.output;
     EXPECT_FALSE(Outbox(dir).empty()) << "the outbox is written at the end";
