@@ -51,17 +51,10 @@ public:
     Vector3 Measure(const std::array<Vector3, 4>& s, float step, int first, int count, const Vector3& previous) {
         _x[0] = previous.x, _y[0] = previous.y, _z[0] = previous.z;
         for (int k = 0; k < count; ++k) {
-            float t = step * static_cast<float>(first + k);
-            float u = 1 - t;
-            float u2 = u * u;
-            float t2 = t * t;
-            float w0 = u * u2;
-            float w1 = 3 * u2 * t;
-            float w2 = t2 * 3 * u;
-            float w3 = t2 * t;
-            _x[k + 1] = ((s[0].x * w0 + s[1].x * w1) + s[2].x * w2) + s[3].x * w3;
-            _y[k + 1] = ((s[0].y * w0 + s[1].y * w1) + s[2].y * w2) + s[3].y * w3;
-            _z[k + 1] = ((s[0].z * w0 + s[1].z * w1) + s[2].z * w2) + s[3].z * w3;
+            const Bezier::Weights w(step * static_cast<float>(first + k));
+            _x[k + 1] = ((s[0].x * w.w0 + s[1].x * w.w1) + s[2].x * w.w2) + s[3].x * w.w3;
+            _y[k + 1] = ((s[0].y * w.w0 + s[1].y * w.w1) + s[2].y * w.w2) + s[3].y * w.w3;
+            _z[k + 1] = ((s[0].z * w.w0 + s[1].z * w.w1) + s[2].z * w.w2) + s[3].z * w.w3;
         }
         for (int k = 0; k < count; ++k) {
             float dx = _x[k] - _x[k + 1];
