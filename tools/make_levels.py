@@ -1287,7 +1287,8 @@ LEVELS = [
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),
                  turn(25, 30), straight(22)],
           obstacles=[bar(16, height=0.9), bar(60), bar(96)],
-          hints=[(7, "TAP TO\nJUMP!"), (27, "JUMP FOR\nHIGH BALLS!")],
+          # "COLLECT THE BALLS" is the overlay's until the first ball; the road says only how to reach them.
+          hints=[(27, "JUMP FOR\nHIGH BALLS!")],
           balls=[raised(36, 3), arc(60), line(68, 4), raised(80, 4), arc(96)]),
     Level(3, share=0.75, title="Mind the gap", road=("#7C4DDB", "#9469E8"),
           track=[straight(18), gap(3.0), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),

@@ -17,6 +17,7 @@
 #include "engine/data/Signal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/TutorialType.h"
 
 using namespace Engine;
 
@@ -40,6 +41,7 @@ std::string Words(const std::string& text) {
 struct Reading {
     std::string overlay;              // the hint overlay's words, once shown
     std::vector<std::string> road;    // the words the level itself shows
+    std::vector<std::string> lessons; // the words of every hint overlay of the game
 };
 
 Reading PlayUntilTheHint(int level) {
@@ -47,6 +49,8 @@ Reading PlayUntilTheHint(int level) {
     World& world = game.world();
     auto* levelObject = world.FindAsset<SharedObject>("currentLevelObject");
     Reading reading;
+    for (const char* hint : {"hint/jump", "hint/ball"})
+        reading.lessons.push_back(Words(world.FindAsset<TutorialType>(hint)->text));
     game.shell.stopWhen = [&] {
         GameObject* canvas = world.Find("TutorialCanvas");
         const Handle<GameObject>& current = levelObject->Value();
@@ -73,6 +77,9 @@ TEST(TutorialHints, TheRoadDoesNotRepeatTheHintTheOverlayShows) {
         ASSERT_FALSE(reading.overlay.empty()) << "the tutorial level shows its hint";
         ASSERT_FALSE(reading.road.empty()) << "the level has words of its own (the goal board, road hints)";
         for (const std::string& words : reading.road) EXPECT_NE(words, reading.overlay) << "said twice";
+        // Nor another hint's lesson under the one shown: one message at a time.
+        for (const std::string& words : reading.road)
+            for (const std::string& lesson : reading.lessons) EXPECT_NE(words, lesson) << "an overlay's lesson on the road";
     }
 }
 
