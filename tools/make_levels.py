@@ -944,10 +944,12 @@ class Builder:
                     {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],
                      "followSpace": "Heading", "positionDamping": 0.15, "rotationDamping": 0.12}]),
-                # Beside and behind the runner up to the dunk, which AnimationController points it at.
-                obj("EndCamera", self.curve.place(self.curve.length - 12, 3.0, 2.0), active=False, components=[
+                # Beside and behind the runner up to the dunk, which AnimationController points it at. Wide
+                # and high enough to pass outside the arch (radius 2.8 m, tube 0.7 m, 6.5 m before the ring),
+                # and close enough to be past it when the board breaks, a second after the hoop.
+                obj("EndCamera", self.curve.place(self.curve.length - 12, 4.5, 2.0), active=False, components=[
                     {"type": "VirtualCamera", "follow": self.path("Player", "Character", "hips"),
-                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [3.0, 1.4, -5.5],
+                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [4.5, 2.0, -4.0],
                      "followSpace": "Heading", "lookAtOffset": [0, 0.6, 0], "positionDamping": 0.35,
                      "rotationDamping": 0.25}])])
 
