@@ -28,6 +28,9 @@ Engine::GameObject* SelectionFor(Engine::GameObject* object) {
     return parent && parent->targetSelection ? parent->targetSelection.Get() : object;
 }
 
+// The segment that `point` belongs to; the last segment owns the track's last anchor.
+int SegmentOf(const Track& track, int point) { return std::min(point / 3, track.SegmentCount() - 1); }
+
 }  // namespace
 
 void EditorSessionState::Report(const EditOutcome& outcome) {
@@ -131,7 +134,7 @@ void EditorPanel::TrackSection(EditorSessionState& session) {
     if (ImGui::Button("anchor >")) point = std::min(last, point / 3 * 3 + 3);
     ImGui::SameLine();
     ImGui::Text("point %d of %d (%s)", point, track.PointCount(), point % 3 == 0 ? "anchor" : "control");
-    int segment = std::min(point / 3, track.SegmentCount() - 1);
+    int segment = SegmentOf(track, point);
 
     if (_typedFor != point || _typedRevision != session.revision) {
         Vector3 p = session.document.TrackOrigin() + track[point];
@@ -173,6 +176,7 @@ void EditorPanel::TrackSection(EditorSessionState& session) {
         Edit(session, fmt::format("delete anchor {}", anchor), [anchor](Track& t) { t.DeleteSegment(anchor); });
     }
     ImGui::SameLine();
+    segment = SegmentOf(track, point);  // a deletion above may have taken the segment away
     Track flags = track;
     bool enabled = flags.SegmentCount() > 0 && segment >= 0 && flags.GetSegmentStatus(segment);
     if (ImGui::Button(enabled ? "Make a gap" : "Close the gap"))

@@ -316,7 +316,10 @@ void LevelEditor::StartPlay(bool autoplay) {
         _session.Report({false, "play refused: the game's content has problems"});
         return;
     }
+    // The level shown waits while the game plays: without the editor's camera, its parts that
+    // turn to the camera would fail every frame.
     _camera->SetEnabled(false);
+    if (_level) _level->SetActive(false);
     std::printf("edit: playing level %d%s; Esc or \"Back to editing\" returns\n", *play.level,
                 autoplay ? " (autoplay)" : "");
     std::fflush(stdout);
@@ -325,6 +328,7 @@ void LevelEditor::StartPlay(bool autoplay) {
 void LevelEditor::StopPlay() {
     _play.reset();
     _camera->SetEnabled(true);
+    if (_level) _level->SetActive(true);
     std::printf("edit: back to editing\n");
     std::fflush(stdout);
 }

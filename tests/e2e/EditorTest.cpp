@@ -107,6 +107,9 @@ TEST(Editor, APlayTestRunsTheLevelInTheGameAndComesBackToTheEditorAsItWas) {
                " --screenshot " + (dir / "shot.png").string() + " --at-frame 220");
     EXPECT_NE(output.find("edit: playing level 3 (autoplay)"), std::string::npos) << output;
     EXPECT_NE(output.find("edit: back to editing\n"), std::string::npos) << output;
+    // The level the editor shows waits, without its camera, while the game plays: no error each frame.
+    size_t error = output.find("[error]");
+    EXPECT_EQ(error, std::string::npos) << output.substr(error == std::string::npos ? 0 : error, 300);
     // The game ran level 3, with its stored progress in the editor's scratch folder.
     std::ifstream outbox(dir / "data/play/analytics-outbox.jsonl");
     std::string first;
@@ -117,5 +120,26 @@ TEST(Editor, APlayTestRunsTheLevelInTheGameAndComesBackToTheEditorAsItWas) {
     ASSERT_EQ(shot.width, 1100);
     EXPECT_FALSE(Sky(shot.At(200, 300)));
     EXPECT_GT(shot.Count(350, 0, 1100, 800, Road), 2000);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Editor, DeletingTheLastAnchorTakesTheLastSegmentAwayAndTheEditorGoesOn) {
+    std::filesystem::path dir = E2E::Scratch("editor-delete-last");
+    std::filesystem::copy(std::filesystem::path(DD_SOURCE_DIR) / "content", dir / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::path level = dir / "content/levels/level_03.json";
+    std::vector<bool> before = Flags(level);
+    // "Add segment" selects the new last anchor; "Delete anchor" deletes it again.
+    std::ofstream(dir / "taps.txt") << "10f tap 58 647    # add segment\n"
+                                       "14f tap 65 624    # delete anchor\n"
+                                       "20f tap 33 738    # save\n";
+    E2E::RunResult run = E2E::Run("edit " + level.string() + " --offscreen --width 1100 --height 800 --frames 30" +
+                                  " --data-dir " + (dir / "data").string() + " --input " + (dir / "taps.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("edit: delete anchor " + std::to_string(before.size() * 3 + 3) + "\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("edit: saved level_03.json\n"), std::string::npos) << run.output;
+    EXPECT_EQ(Flags(level), before);
     std::filesystem::remove_all(dir);
 }

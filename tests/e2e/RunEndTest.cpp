@@ -1,6 +1,11 @@
 // How a run without a window ends: its --seconds are the clock's, so a run left paused still ends,
-// and SIGTERM (a CI job's timeout, a developer's kill) ends it as a normal end.
+// and SIGTERM (a CI job's timeout, a developer's kill) ends it as a normal end, also while the
+// game is still loading.
+#include <csignal>
+
+#include "GameInProcess.h"
 #include "GameRun.h"
+#include "engine/core/World.h"
 
 using namespace E2E;
 
@@ -23,4 +28,15 @@ TEST(RunEnd, SigtermEndsAHeadlessRunAsANormalEnd) {
     EXPECT_NE(run.output.find("ran "), std::string::npos) << run.output;
     EXPECT_FALSE(Outbox(dir).empty()) << "the outbox is written at the end";
     std::filesystem::remove_all(dir);
+}
+
+// A TERM that comes after the game's services (SDL's audio among them) have started but before the
+// first frame, as on a slow machine or under an emulator, still ends the run, at once.
+TEST(RunEnd, SigtermWhileTheGameLoadsEndsTheRunBeforeItsFirstFrame) {
+    E2E::GameInProcess game(E2E::HeadlessAt(1, 600), "sigterm-loading");
+    long long frames = 0;
+    game.shell.beforeFrame = [&frames] { ++frames; };
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_EQ(game.shell.Run(), 0);
+    EXPECT_EQ(frames, 0);
 }

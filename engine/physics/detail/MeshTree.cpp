@@ -34,9 +34,10 @@ MeshTree::MeshTree(const btScalar* coordinates, const int* indices, int triangle
     m_quantizedContiguousNodes.resize(2 * triangleCount);
     m_curNodeIndex = 0;
     BuildNode(0, triangleCount);
-    // A tree smaller than one subtree gets a header for the whole tree.
+    // A tree smaller than one subtree gets a header for the whole tree. (Not `expand()`: that
+    // copies a default header whose fields Bullet leaves unset, which GCC rejects at -O2.)
     if (m_SubtreeHeaders.size() == 0) {
-        btBvhSubtreeInfo& subtree = m_SubtreeHeaders.expand();
+        btBvhSubtreeInfo& subtree = m_SubtreeHeaders.expandNonInitializing();
         const btQuantizedBvhNode& root = m_quantizedContiguousNodes[0];
         subtree.setAabbFromQuantizeNode(root);
         subtree.m_rootNodeIndex = 0;
