@@ -944,10 +944,12 @@ class Builder:
                     {"type": "VirtualCamera", "follow": self.path("Player"),
                      "lookAt": self.path("Player", "CameraTarget"), "followOffset": [0, 5.4, -8.6],
                      "followSpace": "Heading", "positionDamping": 0.15, "rotationDamping": 0.12}]),
-                # Beside and behind the runner up to the dunk, which AnimationController points it at.
-                obj("EndCamera", self.curve.place(self.curve.length - 12, 3.0, 2.0), active=False, components=[
+                # Beside and behind the runner up to the dunk, which AnimationController points it at. Wide
+                # and high enough to pass outside the arch (radius 2.8 m, tube 0.7 m, 6.5 m before the ring),
+                # and close enough to be past it when the board breaks, a second after the hoop.
+                obj("EndCamera", self.curve.place(self.curve.length - 12, 4.5, 2.0), active=False, components=[
                     {"type": "VirtualCamera", "follow": self.path("Player", "Character", "hips"),
-                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [3.0, 1.4, -5.5],
+                     "lookAt": self.path("Goal", "EndFocus"), "followOffset": [4.5, 2.0, -4.0],
                      "followSpace": "Heading", "lookAtOffset": [0, 0.6, 0], "positionDamping": 0.35,
                      "rotationDamping": 0.25}])])
 
@@ -1287,7 +1289,8 @@ LEVELS = [
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),
                  turn(25, 30), straight(22)],
           obstacles=[bar(16, height=0.9), bar(60), bar(96)],
-          hints=[(7, "TAP TO\nJUMP!"), (27, "JUMP FOR\nHIGH BALLS!")],
+          # "COLLECT THE BALLS" is the overlay's until the first ball; the road says only how to reach them.
+          hints=[(27, "JUMP FOR\nHIGH BALLS!")],
           balls=[raised(36, 3), arc(60), line(68, 4), raised(80, 4), arc(96)]),
     Level(3, share=0.75, title="Mind the gap", road=("#7C4DDB", "#9469E8"),
           track=[straight(18), gap(3.0), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),

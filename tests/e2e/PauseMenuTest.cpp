@@ -98,3 +98,23 @@ TEST(PauseMenu, RestartCoversTheScreenReloadsTheLevelAndResumes) {
     EXPECT_TRUE(run.Signals("onJumpRequested").empty()) << "no jump during the restarted level's introduction";
     std::filesystem::remove_all(dir);
 }
+
+TEST(PauseMenu, NoTapCountsFromTheRestartUntilTheRestartedLevelsIntroductionIsOver) {
+    auto dir = Scratch("restart-taps");
+    // An impatient player: after pressing Restart, a tap in every frame, through the iris, the
+    // level swap and the new introduction, past its end.
+    std::string taps = "300f tap " + kPauseButton + "\n330f tap " + kRestart + "\n";
+    for (int frame = 331; frame <= 620; ++frame) taps += std::to_string(frame) + "f tap 50% 60%\n";
+    RunResult run = Play(dir, "--input " + Script(dir, taps) + " --frames 640");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.Signals(kReloadRequested).size(), 1u) << run.output;
+    auto introOver = run.Signals("introAnimationOver");
+    ASSERT_EQ(introOver.size(), 2u) << "the first level's introduction, then the restarted one's";
+    long long restartedIntroOver = introOver[1]["frame"].get<long long>();
+    ASSERT_LT(restartedIntroOver, 620) << "the taps go on past the restarted introduction";
+    auto jumps = run.Signals("onJumpRequested");
+    ASSERT_FALSE(jumps.empty()) << "once the introduction is over, taps jump again";
+    EXPECT_GE(jumps.front()["frame"].get<long long>(), restartedIntroOver)
+        << "a tap counted before the restarted level's introduction ended";
+    std::filesystem::remove_all(dir);
+}
