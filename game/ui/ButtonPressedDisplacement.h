@@ -2,7 +2,8 @@
 // A press effect: while the button on this object is held, its text (or another child) sits
 // `offsetX` right and `offsetY` down of where it rests. Down and Up are wired to the button's
 // press and release; both do nothing while the button is not interactable. Before its first frame
-// it finds the button and records the rest position, local to the text's parent.
+// (or at its first press, if that comes first) it finds the button and records the rest position,
+// local to the text's parent.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
@@ -32,4 +33,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void Prepare();
+    bool _prepared = false;
 };
