@@ -1,8 +1,12 @@
 #pragma once
 // Turns a jump request into a velocity change of the character's body: forceDirection is added to
-// the velocity it has (mass does not matter), so a jump while falling is weakened by the fall.
+// the velocity it has (mass does not matter), so a jump while falling is weakened by the fall; then
+// onJump answers (the character's jump pose). A disabled PlayerJump ignores requests: the scene
+// switches it off at the hoop, where the run is decided and the dunk is to come, so taps there
+// neither lift the runner nor change its pose.
 #include "engine/core/Behaviour.h"
 #include "engine/data/Constant.h"
+#include "engine/data/EventList.h"
 #include "engine/physics/Rigidbody.h"
 
 class PlayerJump : public Engine::Script<PlayerJump> {
@@ -14,6 +18,7 @@ public:
         Behaviour::Reflect(v);
         v.Field("forceDirection", forceDirection, Engine::FieldFlag::Required);
         v.Field("playerRigidbody", playerRigidbody, Engine::FieldFlag::Required);
+        v.Field("onJump", onJump);
         v.Handler("JumpRequested", &PlayerJump::JumpRequested);
     }
 
@@ -21,4 +26,5 @@ private:
     // Metres per second, world axes.
     Engine::AssetRef<Engine::ConstVector3> forceDirection;
     Engine::Handle<Engine::Rigidbody> playerRigidbody;
+    Engine::EventList<> onJump;
 };
