@@ -37,6 +37,7 @@ struct Dunk {
     int balls = -1;
     float highest = -1e9f;     // the highest the hips rose over the ring during the clip
     float atTheEnd = 0;        // where they were when the clip ended
+    std::string poseAtTheTop;  // the body's animator state at the highest point
 };
 
 Dunk Play(int level, const std::string& taps, long long frames) {
@@ -67,9 +68,9 @@ Dunk Play(int level, const std::string& taps, long long frames) {
     game.shell.stopWhen = [&] {
         GameObject* hips = world.FindWithTag("Player");
         if (!seen.hoopReached || !hips) return false;
+        std::string pose = hips->transform().Find("Body")->gameObject().GetComponent<Animator>()->CurrentState();
         if (!seen.ringReached) {
             float rise = hips->GetComponent<Rigidbody>()->Velocity().y;
-            std::string pose = hips->transform().Find("Body")->gameObject().GetComponent<Animator>()->CurrentState();
             if (!lastPose.empty()) {  // from the second frame after the hoop on
                 seen.liftsAfterTheHoop += rise > 1 && rise > lastRise + 1;  // a landing only stops the fall
                 seen.posesAfterTheHoop += pose == "Jump" && lastPose != "Jump";
@@ -81,7 +82,10 @@ Dunk Play(int level, const std::string& taps, long long frames) {
         auto* ring = world.FindObjectOfType<HoopRingController>();
         if (!ring) return false;
         float height = hips->transform().Position().y - ring->transform().Position().y;
-        seen.highest = std::max(seen.highest, height);
+        if (height > seen.highest) {
+            seen.highest = height;
+            seen.poseAtTheTop = pose;
+        }
         seen.atTheEnd = height;
         return ++framesInDunk >= kDunkFrames;
     };
@@ -100,13 +104,13 @@ struct Case {
 void ExpectTheSameDunk(int level, const std::string& winningTaps, long long frames, const std::vector<Case>& cases) {
     Dunk plain = Play(level, winningTaps, frames);
     ASSERT_TRUE(plain.ringReached && plain.won) << "the winning taps win level " << level;
-    std::printf("level %d without taps at the goal: hips up to %.3f m over the ring, %.3f m at the clip's end\n", level,
-                plain.highest, plain.atTheEnd);
+    std::printf("level %d without taps at the goal: hips up to %.3f m over the ring (%s), %.3f m at the clip's end\n",
+                level, plain.highest, plain.poseAtTheTop.c_str(), plain.atTheEnd);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", " + c.what);
         Dunk tapped = Play(level, winningTaps + c.goalTaps, frames);
-        std::printf("level %d, %s: hips up to %.3f m, %.3f m at the clip's end\n", level, c.what, tapped.highest,
-                    tapped.atTheEnd);
+        std::printf("level %d, %s: hips up to %.3f m (%s), %.3f m at the clip's end\n", level, c.what, tapped.highest,
+                    tapped.poseAtTheTop.c_str(), tapped.atTheEnd);
         ASSERT_TRUE(tapped.ringReached);
         EXPECT_TRUE(tapped.won);
         EXPECT_EQ(tapped.balls, plain.balls);
@@ -114,6 +118,7 @@ void ExpectTheSameDunk(int level, const std::string& winningTaps, long long fram
         EXPECT_EQ(tapped.posesAfterTheHoop, 0) << "nor change the runner's pose";
         EXPECT_NEAR(tapped.highest, plain.highest, kSameHeight) << "the dunk rises to the rim, no higher";
         EXPECT_NEAR(tapped.atTheEnd, plain.atTheEnd, kSameHeight) << "and comes down where it does without taps";
+        EXPECT_EQ(tapped.poseAtTheTop, plain.poseAtTheTop) << "hanging on the rim as without taps";
     }
 }
 

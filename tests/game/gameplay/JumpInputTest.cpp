@@ -114,6 +114,41 @@ TEST_F(JumpInput, AJumpAddsItsVelocityChangeWhateverTheMassAndTheMotion) {
     }
 }
 
+TEST_F(JumpInput, AfterTheEndOfJumpsARiseStopsAndRequestsNeitherLiftNorAnswer) {
+    ConstVector3& force = NewAsset<ConstVector3>();
+    force.value = {0, 7, 0};
+    struct Case {
+        Vector3 velocity;
+        Vector3 after;
+    } cases[] = {
+        {{0, 5, 6}, {0, 0, 6}},    // rising: the rise stops, the run goes on
+        {{0, -3, 6}, {0, -3, 6}},  // falling: the fall goes on
+    };
+    for (const Case& c : cases) {
+        GameObject& player = Box("Player", {0, 10, 0}, Vector3(1), "Player");
+        Rigidbody& body = player.AddComponent<Rigidbody>();
+        body.SetVelocity(c.velocity);
+        PlayerJump& jump = player.AddComponent<PlayerJump>();
+        Set(jump, "forceDirection", AssetRef<ConstVector3>(&force));
+        Set(jump, "playerRigidbody", Handle<Rigidbody>(body));
+        int answers = 0;
+        EventList<> onJump;
+        onJump.Add([&] { ++answers; });
+        Set(jump, "onJump", onJump);
+        jump.JumpRequested();
+        EXPECT_EQ(answers, 1);
+        body.SetVelocity(c.velocity);
+
+        jump.EndJumps();
+        EXPECT_FALSE(jump.IsEnabled());
+        EXPECT_EQ(body.Velocity(), c.after);
+        jump.JumpRequested();
+        EXPECT_EQ(body.Velocity(), c.after);
+        EXPECT_EQ(answers, 1);
+        world.Destroy(player);
+    }
+}
+
 namespace {
 
 // A character sensor (a kinematic body with a trigger box) moved by hand over pieces of track.
