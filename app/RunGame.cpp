@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/LevelReport.h"
 #include "app/LevelWatcher.h"
+#include "app/ReplayStore.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplay.h"
 #include "app/Shell.h"
@@ -106,6 +107,8 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
 // and the data folder.
 void CheckCommandLine(const RunOptions& options) {
     Shell::CheckOptions(options);
+    if (options.autoplay && !options.inputFile.empty())
+        throw ShellError("--autoplay taps by itself: it excludes --input (play the script, or let the game play)");
     if (options.level) CheckStartLevel(FindContentRoot(options), *options.level);
 }
 
@@ -114,6 +117,10 @@ void CheckCommandLine(const RunOptions& options) {
 struct Session {
     explicit Session(const RunOptions& requested) : options(requested), replay(ReplayFor(options)) {
         CheckCommandLine(options);
+        if (replay) {
+            store = std::make_unique<ReplayStore>(options.dataDir);
+            options.dataDir = store->Folder().string();
+        }
         if (!options.recordFile.empty()) recorder = std::make_unique<RunRecorder>(options.recordFile);
         std::unique_ptr<FrameClock> clock = replay ? replay->Clock() : Shell::DefaultClock(options);
         if (recorder) clock = recorder->Wrap(std::move(clock));
@@ -121,6 +128,7 @@ struct Session {
     }
     RunOptions options;
     std::optional<RunReplay> replay;
+    std::unique_ptr<ReplayStore> store;     // outlives the world, whose settings and outbox are in it
     std::unique_ptr<RunRecorder> recorder;  // outlives the world, whose clock writes into it
     int loads = 0;                          // outlives the world, whose level variable counts into it
     std::unique_ptr<Shell> shell;
@@ -135,6 +143,8 @@ int PlayGame(const RunOptions& requested) {
     Shell& shell = *session->shell;
     World& world = shell.world();
     AddGameServices(world, options);
+    // A replay's store is new: the recorded settings go in before the content reads them.
+    if (session->replay) session->replay->RestoreSettings(world);
     ConnectWindow(shell);
 
     std::filesystem::path content = FindContentRoot(options);
@@ -145,7 +155,6 @@ int PlayGame(const RunOptions& requested) {
     if (options.level) StartAtLevel(world, *options.level);
     if (session->replay) {
         world.Get<Input>().SetSource(session->replay->Input());
-        session->replay->RestoreSettings(world);
         const RunReplay& replay = *session->replay;
         shell.beforeFrame = [&replay, &world] {  // where a window's focus changes come in
             for (bool focus : replay.FocusBefore(world.time().FrameCount() + 1)) FocusChanged(world, focus);

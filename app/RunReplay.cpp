@@ -128,7 +128,6 @@ void RunReplay::ApplyTo(RunOptions& options) const {
 
 void RunReplay::RestoreSettings(Engine::World& world) const {
     auto& settings = world.Get<Engine::Settings>();
-    for (std::string_view key : RecordingFormat::kSettings) settings.Delete(key);
     for (const auto& [key, value] : _settings) settings.Set(key, value);
 }
 

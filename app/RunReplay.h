@@ -43,7 +43,8 @@ public:
 
     // The recorded seed and screen, and a stop after the last frame (unless the options stop sooner).
     void ApplyTo(RunOptions& options) const;
-    // The recorded stored settings; those not recorded are removed, as they were missing then.
+    // Writes the recorded stored settings into the replay's new store (app/ReplayStore.h), before the
+    // content is loaded: those not recorded were missing then and are missing there.
     void RestoreSettings(Engine::World& world) const;
     std::unique_ptr<Engine::FrameClock> Clock() const;
     std::unique_ptr<Engine::InputSource> Input() const;

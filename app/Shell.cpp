@@ -26,6 +26,14 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 extern "C" void RequestStop(int) { stopRequested = 1; }
 
+// Before any SDL subsystem starts: SDL puts its handlers only where a signal has none, so ours
+// stay, and a signal that comes while the game loads ends the run before its first frame.
+void StopOnSignals() {
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+}
+
 // Headless runs need an end; the others run until their window closes. --until-loads is an end
 // of its own (give --seconds too as a limit for a run that may never get there).
 constexpr long long kDefaultHeadlessFrames = 600;
@@ -46,6 +54,7 @@ std::unique_ptr<Engine::FrameClock> Shell::DefaultClock(const RunOptions& option
 
 Shell::Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> clock) : _options(options) {
     CheckOptions(options);
+    if (!Draws()) StopOnSignals();
     // Android's back key reaches the game as SDL_SCANCODE_AC_BACK (the pause menu) instead of
     // closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -109,10 +118,6 @@ int Shell::Run() {
         this, 0, true);
     return 0;
 #else
-    if (!_window) {
-        std::signal(SIGINT, RequestStop);
-        std::signal(SIGTERM, RequestStop);
-    }
     while (Step()) {}
     return Finish();
 #endif

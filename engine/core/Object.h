@@ -2,7 +2,7 @@
 // Base of everything that lives in a World (game objects and components), and the weak handle that
 // other code holds to them. A handle to a destroyed object reads as absent; dereferencing an absent
 // handle throws NullReferenceError. Costs: one shared control block per object, handles are a
-// pointer plus a weak reference.
+// pointer plus a weak reference. The control blocks come from LifeTokenPool, not from malloc.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/FastCast.h"
+#include "engine/core/LifeTokenPool.h"
 #include "engine/core/ObjectRemap.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ private:
     friend class World;
     void Expire() { _token.reset(); }
 
-    std::shared_ptr<const void> _token = std::make_shared<char>(0);
+    std::shared_ptr<const void> _token = std::allocate_shared<char>(LifeTokenAllocator<char>(), 0);
     std::weak_ptr<const void> _weak = _token;
     bool _destroyRequested = false;
 };

@@ -38,6 +38,40 @@ Vector3 Evaluate(const std::array<Vector3, 4>& s, float t) { return Bezier::Eval
 // Math::Distance's value, inline for the samplers below, which take thousands of steps per track.
 float Step(const Vector3& from, const Vector3& to) { return glm::length(from - to); }
 
+// A block of one segment's samples measured together: the points and the squared steps between
+// them in flat arrays, which the compiler can work on several lanes at a time. Each lane does what
+// Bezier::EvaluateSpace and Step do for one sample, in the same order, so every bit is the same;
+// only the running sum, which the caller keeps, has to go one sample after another.
+class SampleSteps {
+public:
+    static constexpr int kBlock = 256;
+
+    // Samples first .. first + count - 1 (parameter step × j), each measured from the one before
+    // it, the first from `previous`. Returns the last sample, the start of the next block.
+    Vector3 Measure(const std::array<Vector3, 4>& s, float step, int first, int count, const Vector3& previous) {
+        _x[0] = previous.x, _y[0] = previous.y, _z[0] = previous.z;
+        for (int k = 0; k < count; ++k) {
+            const Bezier::Weights w(step * static_cast<float>(first + k));
+            _x[k + 1] = ((s[0].x * w.w0 + s[1].x * w.w1) + s[2].x * w.w2) + s[3].x * w.w3;
+            _y[k + 1] = ((s[0].y * w.w0 + s[1].y * w.w1) + s[2].y * w.w2) + s[3].y * w.w3;
+            _z[k + 1] = ((s[0].z * w.w0 + s[1].z * w.w1) + s[2].z * w.w2) + s[3].z * w.w3;
+        }
+        for (int k = 0; k < count; ++k) {
+            float dx = _x[k] - _x[k + 1];
+            float dy = _y[k] - _y[k + 1];
+            float dz = _z[k] - _z[k + 1];
+            _squared[k] = (dx * dx + dy * dy) + dz * dz;  // glm::dot's order
+        }
+        return Vector3(_x[count], _y[count], _z[count]);
+    }
+    // The step to sample k of the last block, as glm::length measures it.
+    float Length(int k) const { return std::sqrt(_squared[k]); }
+
+private:
+    float _x[kBlock + 1], _y[kBlock + 1], _z[kBlock + 1];
+    float _squared[kBlock];
+};
+
 // The segment that track time `t` falls in; NaN has none.
 long long SegmentOf(float t) {
     float segment = std::floor(t);
@@ -82,14 +116,21 @@ void Track::EvaluateParameters(int resolution, bool calculateLUT) {
     // Summed in a local: a member could be overwritten by the rows' stores, as far as the compiler
     // knows, and would be stored and reloaded at every step.
     float length = 0;
-    Vector3 previous(0);
-    ForEachSample(*this, resolution, [&](int segment, const std::array<Vector3, 4>& s, int j, float t) {
-        if (j == 0) previous = s[0];
-        Vector3 p = Evaluate(s, t);
-        length = length + Step(previous, p);
-        if (calculateLUT) LUT.emplace_back(t + static_cast<float>(segment), length);
-        previous = p;
-    });
+    const float step = StepOf(resolution);
+    SampleSteps steps;
+    for (int segment = 0; segment < SegmentCount(); ++segment) {
+        const std::array<Vector3, 4> s = GetPointsInSegment(segment);
+        Vector3 previous = s[0];
+        for (int first = 0; first < resolution; first += SampleSteps::kBlock) {
+            const int count = std::min(SampleSteps::kBlock, resolution - first);
+            previous = steps.Measure(s, step, first, count, previous);
+            for (int k = 0; k < count; ++k) {
+                length = length + steps.Length(k);
+                if (calculateLUT)
+                    LUT.emplace_back(step * static_cast<float>(first + k) + static_cast<float>(segment), length);
+            }
+        }
+    }
     _length = length;
 }
 

@@ -47,6 +47,7 @@ TEST(BadInput, ARefusedCommandLineTouchesNothingAndExitsWithTwo) {
         {"--bogus", "The following argument was not expected: --bogus"},
         {"--offscreen", "--headless and --offscreen exclude each other"},
         {"--replay /nonexistent/run.txt", "--replay: File does not exist: /nonexistent/run.txt"},
+        {"--autoplay --input /nonexistent/taps.txt", "--autoplay taps by itself: it excludes --input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

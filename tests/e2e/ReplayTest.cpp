@@ -1,12 +1,15 @@
 // --record and --replay through the executable: a run whose frames came at uneven times (as on a
 // phone, with a hitch or two) is recorded and played again, and the replay tells the same story,
 // signal for signal and frame for frame.
+#include <map>
 #include <random>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "GameRun.h"
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
 
 using namespace E2E;
 
@@ -126,5 +129,101 @@ TEST(Replay, ABrokenRecordingIsRefusedWithItsLine) {
     EXPECT_NE(run.output.find("bad.txt:3: expected down, move, up or cancel and a finger, a key or a focus, got 'tap'"),
               std::string::npos)
         << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Every file under `dir` with its bytes: a store that was left alone compares equal.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(dir).string()] = ReadText(entry.path());
+    return files;
+}
+
+// The outbox's events without their time and session: what a replay would send as played.
+std::vector<std::string> Progression(const std::filesystem::path& dataDir) {
+    std::vector<std::string> events;
+    for (const nlohmann::json& e : Outbox(dataDir))
+        events.push_back(e.value("status", "") + " " + e.value("progression01", ""));
+    return events;
+}
+
+}  // namespace
+
+// A player's store that has been played in: further on, sound and vibration off, two events waiting
+// in the outbox. A replay run without --data-dir finds it where the game keeps it (HOME, XDG_DATA_HOME).
+// The replay plays the recording's settings alone (the sound and haptics counts of the run) and
+// leaves every store as it was: the player's is not touched, a used --data-dir is refused, an empty
+// one becomes the replay's store, and the temporary store of a replay without one is gone at the end.
+TEST(Replay, AReplayPlaysTheRecordedSettingsAloneAndLeavesEveryStoreAsItWas) {
+    auto dir = Scratch("replaystore");
+    std::filesystem::path recording = dir / "run.txt", temp = dir / "tmp", home = dir / "home";
+    std::filesystem::path player = home / "share" / "Tarvex" / "DunkDash";
+    for (const auto& folder : {dir / "recorded", dir / "empty", temp, player}) std::filesystem::create_directories(folder);
+    RunResult recorded = Play(dir / "recorded", "--autoplay --until-loads 3 --seconds 300 --record " + recording.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    ASSERT_GE(recorded.Signals(kLevelWon).size(), 1u) << "a level won, sounds played";
+    const std::string events = ReadText(dir / "recorded" / "events.jsonl");
+    {
+        Engine::Log log(false);
+        Engine::Settings settings(log, player);
+        for (auto [key, value] : {std::pair{"LevelIndex", 6}, {"LevelIndexPlayed", 7}, {"audioON", 0}, {"vibrationON", 0}})
+            settings.Set(key, value);
+    }
+    std::ofstream(player / "analytics-outbox.jsonl")
+        << "{\"category\":\"progression\",\"status\":\"Start\",\"progression01\":\"Level 007\"}\n";
+    const auto before = Snapshot(player);
+    const std::string env = fmt::format("env HOME={} XDG_DATA_HOME={} TMPDIR={} ", home.string(),
+                                        (home / "share").string(), temp.string());
+    const std::string replay = std::string("--headless --content ") + DD_SOURCE_DIR "/content --replay " +
+                               recording.string() + " --events " + (dir / "replayed.jsonl").string();
+
+    RunResult defaultStore = E2E::Run(replay, env);
+    ASSERT_EQ(defaultStore.exitCode, 0) << defaultStore.output;
+    EXPECT_EQ(ReadText(dir / "replayed.jsonl"), events) << "the recorded run, sound and haptics counts too";
+    EXPECT_EQ(Snapshot(player), before) << "the player's progress, switches and outbox";
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the replay's own store is removed at its end";
+
+    std::filesystem::remove(dir / "replayed.jsonl");
+    RunResult used = E2E::Run(replay + " --data-dir " + player.string(), env);
+    EXPECT_EQ(used.exitCode, 2) << used.output;
+    EXPECT_NE(used.output.find("--data-dir " + player.string() + " is not an empty folder"), std::string::npos) << used.output;
+    EXPECT_EQ(used.output.find("ran "), std::string::npos) << "nothing is played";
+    EXPECT_FALSE(std::filesystem::exists(dir / "replayed.jsonl"));
+    EXPECT_EQ(Snapshot(player), before);
+
+    RunResult empty = Play(dir / "empty", "--replay " + recording.string());
+    ASSERT_EQ(empty.exitCode, 0) << empty.output;
+    EXPECT_EQ(ReadText(dir / "empty" / "events.jsonl"), events);
+    EXPECT_EQ(Progression(dir / "empty"), Progression(dir / "recorded")) << "kept in the folder given, sent by no one";
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+    std::filesystem::remove_all(dir);
+}
+
+// A run recorded with sound and vibration switched off replays with them off: the content reads the
+// switches as it loads, so the recorded settings are in the replay's store before it does.
+TEST(Replay, TheRecordedSwitchesAreReadAsTheContentLoads) {
+    auto dir = Scratch("replayswitches");
+    std::filesystem::path recording = dir / "run.txt";
+    std::filesystem::create_directories(dir / "replayed");
+    {
+        Engine::Log log(false);
+        Engine::Settings settings(log, dir / "recorded");
+        settings.Set("audioON", 0);
+        settings.Set("vibrationON", 0);
+    }
+    RunResult recorded = Play(dir / "recorded", "--autoplay --until-loads 2 --seconds 300 --record " + recording.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    ASSERT_NE(ReadText(recording).find("setting audioON 0\nsetting vibrationON 0\n"), std::string::npos);
+    RunResult replayed = Play(dir / "replayed", "--replay " + recording.string());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(ReadText(dir / "replayed" / "events.jsonl"), ReadText(dir / "recorded" / "events.jsonl"));
+    std::vector<nlohmann::json> sounds;
+    for (auto& e : replayed.events)
+        if (e["kind"] == "devices" && e["id"] == "sounds") sounds.push_back(e);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["value"], 0) << "switched off";
     std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 
 #include "TrackFixtures.h"
 #include "engine/core/Errors.h"
+#include "game/track/Bezier.h"
 
 using namespace TrackTest;
 using Engine::IndexError;
@@ -89,6 +90,31 @@ TEST(TrackModel, EveryTableStartsAtZeroAndRepeatsTheDistanceAtEachSegmentBoundar
         EXPECT_LE(track.LUT[i - 1].Distance, track.LUT[i].Distance);
     }
     EXPECT_EQ(FieldOf<float>(track, "_length"), track.LUT.back().Distance);
+}
+
+// The table is measured in blocks of samples; every row must carry the same bits as one sample
+// after another through Bezier::EvaluateSpace and Math::Distance, across block edges too.
+TEST(TrackModel, TheTableHasTheBitsOfMeasuringOneSampleAfterAnother) {
+    for (int resolution : {1, 3, 255, 256, 257, 1024}) {
+        Track track = CurvedTrack(5, 11);
+        track.EvaluateParameters(resolution);
+        std::vector<LUTElement> expected;
+        float length = 0;
+        float step = 1.0f / static_cast<float>(resolution);
+        for (int i = 0; i < track.SegmentCount(); ++i) {
+            auto s = track.GetPointsInSegment(i);
+            Vector3 previous = s[0];
+            for (int j = 0; j < resolution; ++j) {
+                float t = step * static_cast<float>(j);
+                Vector3 p = Tarvex::TrackBuilder::Bezier::EvaluateSpace(s[0], s[1], s[2], s[3], t);
+                length = length + Engine::Math::Distance(previous, p);
+                expected.emplace_back(t + static_cast<float>(i), length);
+                previous = p;
+            }
+        }
+        EXPECT_EQ(track.LUT, expected) << "resolution " << resolution;
+        EXPECT_EQ(FieldOf<float>(track, "_length"), length) << "resolution " << resolution;
+    }
 }
 
 TEST(TrackModel, LengthIsComputedOnDemandAtThirtyTwoSamplesAndCachedWhenNotZero) {
