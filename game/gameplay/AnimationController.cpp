@@ -1,5 +1,7 @@
 #include "game/gameplay/AnimationController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -12,8 +14,11 @@ Engine::Rigidbody& BodyOf(Engine::GameObject& object) {
 
 }  // namespace
 
+void AnimationController::Start() { _hipsRunHeight = hips->LocalPosition().y; }
+
 void AnimationController::TriggerEndAnimation() {
     ReleaseCamera();
+    bool inTheAir = LandHips();
     Engine::Transform& animated = playerAnimator->transform();
     animated.SetPosition(hips->Position());
     hips->SetPosition(Engine::Vector3(0));
@@ -23,6 +28,7 @@ void AnimationController::TriggerEndAnimation() {
 
     // Read after the hips moved: a body moved by hand keeps its velocity.
     Engine::Vector3 velocity = Engine::Handle<Engine::Rigidbody>(hips->GetComponent<Engine::Rigidbody>())->Velocity();
+    if (inTheAir) velocity.y = std::min(velocity.y, 0.0f);
     Engine::Rigidbody& body = BodyOf(playerAnimator->gameObject());
     body.SetKinematic(false);
     body.SetUseGravity(true);
@@ -32,6 +38,13 @@ void AnimationController::TriggerEndAnimation() {
 }
 
 void AnimationController::DisableAnimator() { playerAnimator->SetEnabled(false); }
+
+bool AnimationController::LandHips() {
+    Engine::Vector3 local = hips->LocalPosition();
+    if (local.y <= _hipsRunHeight) return false;
+    hips->SetLocalPosition({local.x, _hipsRunHeight, local.z});
+    return true;
+}
 
 void AnimationController::ReleaseCamera() {
     virtualCamera->follow.Reset();

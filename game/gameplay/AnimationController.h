@@ -4,6 +4,10 @@
 // body of the animator's object that keeps the running body's momentum, with the end shot watching
 // the hips. Serves one end of level.
 //
+// The dunk starts from the road: hips that are higher over the animated object than they were when
+// the level started (a jump still in the air at the ring) are put back at that height first, and
+// the jump's rise is dropped, so the clip lifts the runner to the rim as it does after a plain run.
+//
 // The hips are put at the world origin (not their parent's): the "dunk" clip is expected to place
 // them from there.
 #include "engine/core/Behaviour.h"
@@ -31,7 +35,14 @@ public:
     Engine::Handle<Engine::Animator> playerAnimator;
     Engine::Handle<Engine::VirtualCamera> virtualCamera;
 
+protected:
+    void Start() override;
+
 private:
+    // True when the hips were in the air and were brought down.
+    bool LandHips();
     void ReleaseCamera();
     void WatchHips();
+
+    float _hipsRunHeight = 0;  // the hips' local height at the start: where they run on the road
 };

@@ -1,5 +1,6 @@
 // The hand-over at the end of a level, with a real falling hips body: the animated character takes
-// the hips' place and momentum and the end shot watches the hips.
+// the hips' place and momentum and the end shot watches the hips; hips still rising in a jump are
+// taken back to their height at the start, without the rise.
 #include <vector>
 
 #include "engine/render/Animator.h"
@@ -24,7 +25,6 @@ protected:
         hipsObject.transform().SetLocalPosition({0, 1, 2});
         hipsObject.AddComponent<SphereCollider>();
         hipsBody = &hipsObject.AddComponent<Rigidbody>();
-        hipsBody->SetVelocity({0, 4, 8});
         hips = &hipsObject.transform();
 
         GameObject& goal = world.CreateObject("Goal");
@@ -55,26 +55,40 @@ int BodyCount(const GameObject& object) {
 
 }  // namespace
 
-TEST_F(EndOfLevel, TheAnimatedCharacterTakesTheHipsPlaceAndMomentum) {
+TEST_F(EndOfLevel, TheAnimatedCharacterTakesTheHipsPlaceAndMomentumAndADunkStartsFromTheRoad) {
     struct Case {
         const char* what;
-        bool hasBody;  // the animator's object already carries a kinematic body without gravity
+        bool hasBody;        // the animator's object already carries a kinematic body without gravity
+        Vector3 hipsVelocity;
+        bool inAJump;        // risen above their height at the start: the dunk takes them back down
     };
-    for (const Case& c : {Case{"body added", false}, Case{"body reused", true}}) {
+    const Vector3 kRunHeight{0, 1, 0};  // the hips' local height when the controller started
+    for (const Case& c : {Case{"falling, body added", false, {0, -1, 8}, false},
+                          Case{"falling, body reused", true, {0, -1, 8}, false},
+                          Case{"in a jump, body added", false, {0, 4, 8}, true}}) {
         SCOPED_TRACE(c.what);
         if (c.hasBody) {
             Rigidbody& body = player->AddComponent<Rigidbody>();
             body.SetKinematic(true);
             body.SetUseGravity(false);
         }
-        world.Tick(10);  // the hips rise and slow under gravity
+        hips->SetLocalPosition({0, 1, 2});
+        hipsBody->SetVelocity(c.hipsVelocity);
+        world.Tick(10);  // the hips move on under gravity
         EXPECT_FALSE(animator->IsEnabled());
         Vector3 hipsWasAt = hips->Position();
         Vector3 velocity = hipsBody->Velocity();
-        ASSERT_LT(velocity.y, 4 - 0.1f);
+        ASSERT_LT(velocity.y, c.hipsVelocity.y - 0.1f);
+        ASSERT_EQ(hips->LocalPosition().y > kRunHeight.y, c.inAJump);
+        Vector3 dunkFrom = hipsWasAt;
+        Vector3 dunkVelocity = velocity;
+        if (c.inAJump) {
+            dunkFrom.y = player->transform().Position().y + kRunHeight.y;
+            dunkVelocity.y = 0;
+        }
 
         controller->TriggerEndAnimation();
-        EXPECT_EQ(player->transform().Position(), hipsWasAt);
+        EXPECT_EQ(player->transform().Position(), dunkFrom);
         EXPECT_EQ(hips->Position(), Vector3(0));
         EXPECT_TRUE(animator->IsEnabled());
         EXPECT_TRUE(animator->IsTriggerSet("dunk"));
@@ -82,13 +96,13 @@ TEST_F(EndOfLevel, TheAnimatedCharacterTakesTheHipsPlaceAndMomentum) {
         Rigidbody& body = *player->GetComponent<Rigidbody>();
         EXPECT_FALSE(body.IsKinematic());
         EXPECT_TRUE(body.UseGravity());
-        EXPECT_EQ(body.Velocity(), velocity);
+        EXPECT_EQ(body.Velocity(), dunkVelocity);
         EXPECT_EQ(endCamera->follow.Get(), hips);
         EXPECT_EQ(endCamera->lookAt.Get(), hips);
 
         world.Tick();
         EXPECT_EQ(animator->CurrentState(), "Dunk");
-        Vector3 fallen = velocity + physics.Gravity() * Time::kFixedDeltaTime;
+        Vector3 fallen = dunkVelocity + physics.Gravity() * Time::kFixedDeltaTime;
         EXPECT_NEAR(body.Velocity().z, fallen.z, 1e-4f);
         EXPECT_NEAR(body.Velocity().y, fallen.y, 1e-4f);
 

@@ -23,6 +23,18 @@ protected:
         return controller;
     }
 
+    // A character box with a body of `mass` moving at `velocity`, and a PlayerJump of `force` on it.
+    PlayerJump& Jumper(ConstVector3& force, float mass, const Vector3& velocity) {
+        GameObject& player = Box("Player", {0, 10, 0}, Vector3(1), "Player");
+        Rigidbody& body = player.AddComponent<Rigidbody>();
+        body.SetMass(mass);
+        body.SetVelocity(velocity);
+        PlayerJump& jump = player.AddComponent<PlayerJump>();
+        Set(jump, "forceDirection", AssetRef<ConstVector3>(&force));
+        Set(jump, "playerRigidbody", Handle<Rigidbody>(body));
+        return jump;
+    }
+
     ConstInt& totalJumpCount = NewAsset<ConstInt>();
     SharedBool& inputEnable = NewAsset<SharedBool>();
     Signal& jumpRequested = NewAsset<Signal>();
@@ -98,19 +110,45 @@ TEST_F(JumpInput, AJumpAddsItsVelocityChangeWhateverTheMassAndTheMotion) {
         {0.2f, {1, 2, 4}, {1.5f, 10, 4}},  // rising: the jump adds to the rise
     };
     for (const Case& c : cases) {
-        GameObject& player = Box("Player", {0, 10, 0}, Vector3(1), "Player");
-        Rigidbody& body = player.AddComponent<Rigidbody>();
-        body.SetMass(c.mass);
-        body.SetVelocity(c.velocity);
-        PlayerJump& jump = player.AddComponent<PlayerJump>();
-        Set(jump, "forceDirection", AssetRef<ConstVector3>(&force));
-        Set(jump, "playerRigidbody", Handle<Rigidbody>(body));
+        PlayerJump& jump = Jumper(force, c.mass, c.velocity);
+        Rigidbody& body = *jump.GetComponent<Rigidbody>();
         jump.JumpRequested();
         Vector3 v = body.Velocity();
         EXPECT_NEAR(v.x, c.after.x, 1e-4f) << c.mass;
         EXPECT_NEAR(v.y, c.after.y, 1e-4f) << c.mass;
         EXPECT_NEAR(v.z, c.after.z, 1e-4f) << c.mass;
-        world.Destroy(player);
+        world.Destroy(jump.gameObject());
+    }
+}
+
+TEST_F(JumpInput, AfterTheEndOfJumpsARiseStopsAndRequestsNeitherLiftNorAnswer) {
+    ConstVector3& force = NewAsset<ConstVector3>();
+    force.value = {0, 7, 0};
+    struct Case {
+        Vector3 velocity;
+        Vector3 after;
+    } cases[] = {
+        {{0, 5, 6}, {0, 0, 6}},    // rising: the rise stops, the run goes on
+        {{0, -3, 6}, {0, -3, 6}},  // falling: the fall goes on
+    };
+    for (const Case& c : cases) {
+        PlayerJump& jump = Jumper(force, 1, c.velocity);
+        Rigidbody& body = *jump.GetComponent<Rigidbody>();
+        int answers = 0;
+        EventList<> onJump;
+        onJump.Add([&] { ++answers; });
+        Set(jump, "onJump", onJump);
+        jump.JumpRequested();
+        EXPECT_EQ(answers, 1);
+        body.SetVelocity(c.velocity);
+
+        jump.EndJumps();
+        EXPECT_FALSE(jump.IsEnabled());
+        EXPECT_EQ(body.Velocity(), c.after);
+        jump.JumpRequested();
+        EXPECT_EQ(body.Velocity(), c.after);
+        EXPECT_EQ(answers, 1);
+        world.Destroy(jump.gameObject());
     }
 }
 
