@@ -91,7 +91,7 @@ void Animator::Resolve() {
         auto found = std::find_if(_targets.list.begin(), _targets.list.end(),
                                   [t](const Target& target) { return target.transform == t; });
         if (found == _targets.list.end()) {
-            Target target{Handle<Transform>(t), t->LocalEulerAngles(), {}};
+            Target target{Handle<Transform>(t), RestEuler(*t), {}};
             target.curve.fill(-1);
             _targets.list.push_back(target);
             found = _targets.list.end() - 1;
@@ -118,12 +118,29 @@ void Animator::Sample() {
         if (AnimatesAny(target.curve, AnimatedProperty::LocalPositionX))
             t->SetLocalPosition(write(AnimatedProperty::LocalPositionX, t->LocalPosition()));
         if (AnimatesAny(target.curve, AnimatedProperty::LocalEulerX))
-            t->SetLocalEulerAngles(write(AnimatedProperty::LocalEulerX, target.restEuler));
+            Wrote(*t, write(AnimatedProperty::LocalEulerX, target.restEuler));
         if (AnimatesAny(target.curve, AnimatedProperty::LocalScaleX))
             t->SetLocalScale(write(AnimatedProperty::LocalScaleX, t->LocalScale()));
         if (target.curve[Slot(AnimatedProperty::Active)] >= 0)
             t->gameObject().SetActive(value(AnimatedProperty::Active, 0) > 0.5f);
     }
+}
+
+Vector3 Animator::RestEuler(const Transform& part) const {
+    for (const Written& w : _targets.written)
+        if (w.transform.Get() == &part && part.LocalRotation() == w.rotation) return w.euler;
+    return part.LocalEulerAngles();
+}
+
+void Animator::Wrote(Transform& part, const Vector3& euler) {
+    part.SetLocalEulerAngles(euler);
+    for (Written& w : _targets.written)
+        if (w.transform.Get() == &part) {
+            w.euler = euler;
+            w.rotation = part.LocalRotation();
+            return;
+        }
+    _targets.written.push_back({Handle<Transform>(&part), euler, part.LocalRotation()});
 }
 
 }  // namespace Engine

@@ -94,9 +94,18 @@ private:
         Vector3 restEuler{0};
         std::array<int, kAnimatedPropertyCount> curve;
     };
+    // The angles last written to a part, and the rotation they made. A part's angles cannot be
+    // read back from its rotation (x past 90 degrees comes back as (180 - x, y + 180, z + 180)),
+    // so the next state starts from these while nobody else has turned the part since.
+    struct Written {
+        Handle<Transform> transform;
+        Vector3 euler{0};
+        Quaternion rotation{1, 0, 0, 0};
+    };
     // Resolved targets belong to one object: a copy of the animator resolves its own.
     struct Targets {
         std::vector<Target> list;
+        std::vector<Written> written;
         int state = -1;  // the state they were resolved for
         Targets() = default;
         Targets(const Targets&) {}
@@ -108,6 +117,8 @@ private:
     void TakeTransition();
     void Resolve();
     void Sample();
+    Vector3 RestEuler(const Transform& part) const;
+    void Wrote(Transform& part, const Vector3& euler);
 
     std::vector<std::string> _triggers;  // set and not yet consumed
     int _current = -1;

@@ -241,6 +241,35 @@ TEST_F(AnimatorFixture, RotationComponentsLeftOutOfTheClipKeepTheirValuesThrough
     EXPECT_LT(Math::Angle(cam.transform().LocalRotation(), Math::Euler(126, 0, 0)), 0.01f);
 }
 
+TEST_F(AnimatorFixture, TheNextStateStartsFromTheAnglesTheLastOneWroteUnlessThePartWasTurnedSince) {
+    // A jump pose raises the arm past 90 degrees; the next clip swings x alone. Read back from the
+    // rotation, the rest angles would be (180 - x, 180, 180), and the swing would be mirrored.
+    struct Case {
+        const char* what;
+        bool turnedBetween;  // someone else turns the part between the two states
+        Vector3 expected;    // after 0.5 s of the swing (x from -150 to -110 in a second)
+    } cases[] = {{"the animator's own pose", false, {-130, 0, 0}}, {"turned by someone else", true, {-130, 40, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w{TestSupport::QuietWorld({.frameTime = 0.1, .seed = 7})};
+        w.AddSystem<AnimationSystem>();
+        GameObject& body = w.CreateObject("Body");
+        GameObject& arm = w.CreateObject("Arm", &body.transform());
+        AnimationClip& raise = w.CreateAsset<AnimationClip>("raise");
+        raise.curves = {Curve("Arm", AnimatedProperty::LocalEulerX, AnimationCurve::Linear(0, -150, 1, -150))};
+        AnimationClip& swing = w.CreateAsset<AnimationClip>("swing");
+        swing.curves = {Curve("Arm", AnimatedProperty::LocalEulerX, AnimationCurve::Linear(0, -150, 1, -110))};
+        Animator& animator = body.AddComponent<Animator>();
+        animator.states = {{"Raise", raise, 1}, {"Swing", swing, 1}};
+        animator.transitions = {{"Raise", "Swing", "swing"}};
+        w.Tick(3);
+        if (c.turnedBetween) arm.transform().SetLocalEulerAngles({-60, 40, 0});
+        animator.SetTrigger("swing");
+        w.Tick(6);  // the step that enters Swing at 0 s, then five more
+        EXPECT_LT(Math::Angle(arm.transform().LocalRotation(), Math::Euler(c.expected)), 0.05f);
+    }
+}
+
 TEST_F(AnimatorFixture, AnInstantiatedCopyAnimatesItsOwnChildren) {
     GameObject& prefab = world.CreateTemplate("Rig");
     GameObject& prefabCam = world.CreateObject("Cam", &prefab.transform());
