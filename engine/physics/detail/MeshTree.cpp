@@ -60,7 +60,7 @@ MeshTree::Leaf MeshTree::MakeLeaf(const btScalar* coordinates, const int* triang
     Leaf leaf;
     quantize(leaf.node.m_quantizedAabbMin, min, 0);
     quantize(leaf.node.m_quantizedAabbMax, max, 1);
-    leaf.node.m_escapeIndexOrTriangleIndex = index;  // part 0
+    leaf.node.m_escapeIndexOrTriangleIndex = index;  // in the collider's only sub-mesh
     // What Bullet's build reads back from the quantized box.
     btVector3 low = unQuantize(leaf.node.m_quantizedAabbMin);
     btVector3 high = unQuantize(leaf.node.m_quantizedAabbMax);
