@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -105,8 +107,36 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
 
 // A refused command line makes nothing: these run before the recording, the window, the world
 // and the data folder.
+// Whether two file options name one file, however they spell it (the file need not exist yet).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code errorA, errorB;
+    std::filesystem::path pathA = std::filesystem::weakly_canonical(a, errorA);
+    std::filesystem::path pathB = std::filesystem::weakly_canonical(b, errorB);
+    return errorA || errorB ? a == b : pathA == pathB;
+}
+
+// A file the run writes must not be one it reads, or the other one it writes: a designer's
+// script named again as --events would be lost without a word.
+void CheckFilesApart(const RunOptions& options) {
+    struct Named {
+        const char* option;
+        const std::string& file;
+    };
+    const Named reads[] = {{"--input", options.inputFile}, {"--replay", options.replayFile}};
+    const Named writes[] = {{"--record", options.recordFile}, {"--events", options.eventsFile}};
+    for (const Named& write : writes)
+        for (const Named& read : reads)
+            if (SameFile(write.file, read.file))
+                throw ShellError(fmt::format("{} {}: that is the {} file, which the run would overwrite", write.option,
+                                             write.file, read.option));
+    if (SameFile(options.recordFile, options.eventsFile))
+        throw ShellError("--record and --events name the same file: give each its own");
+}
+
 void CheckCommandLine(const RunOptions& options) {
     Shell::CheckOptions(options);
+    CheckFilesApart(options);
     if (options.autoplay && !options.inputFile.empty())
         throw ShellError("--autoplay taps by itself: it excludes --input (play the script, or let the game play)");
     if (options.level) CheckStartLevel(FindContentRoot(options), *options.level);

@@ -53,9 +53,9 @@ TEST(BadInput, ARefusedCommandLineTouchesNothingAndExitsWithTwo) {
         SCOPED_TRACE(c.arguments);
         auto dir = Scratch("refused");
         std::filesystem::path data = dir / "data", recording = dir / "run.txt", events = dir / "events.jsonl";
-        RunResult run = E2E::Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content --data-dir " +
-                                 data.string() + " --record " + recording.string() + " --events " + events.string() +
-                                 " " + c.arguments);
+        RunResult run =
+            E2E::Run(std::string("--headless --content ") + DD_SOURCE_DIR "/content --data-dir " + data.string() +
+                     " --record " + recording.string() + " --events " + events.string() + " " + c.arguments);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_FALSE(std::filesystem::exists(data)) << "the data folder is not made";
@@ -64,6 +64,34 @@ TEST(BadInput, ARefusedCommandLineTouchesNothingAndExitsWithTwo) {
         std::filesystem::remove_all(dir);
     }
     EXPECT_EQ(E2E::Run("--help").exitCode, 0) << "asking for help is no refusal";
+}
+
+// A run never writes over a file it reads, nor writes two outputs into one file: the script a
+// designer wrote survives being named again as the recording or the event log.
+TEST(BadInput, AnOutputThatNamesAnInputOrTheOtherOutputIsRefusedAndTheFileKept) {
+    auto dir = Scratch("same-file");
+    std::string script = Script(dir, "1s tap 50% 50%\n");
+    std::string dotted = (std::filesystem::path(script).parent_path() / "." / "input.txt").string();
+    std::string out = (dir / "out.txt").string();
+    struct Case {
+        std::string arguments;
+        const char* says;
+    } cases[] = {
+        {"--input " + script + " --record " + script, "that is the --input file"},
+        {"--input " + script + " --events " + dotted, "that is the --input file"},
+        {"--record " + out + " --events " + out, "--record and --events name the same file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = E2E::Run(std::string("--headless --frames 5 --content ") +
+                                 DD_SOURCE_DIR "/content --data-dir " + (dir / "data").string() + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(FileText(script), "1s tap 50% 50%\n") << "the script is kept";
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "nothing is made";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BadInput, TheLastLevelIsAccepted) {
