@@ -3,8 +3,8 @@
 // screen size and stored settings, a clock that gives the recorded frame times one by one, and an
 // input source that puts each finger down, moves it and lifts it in the frame it was recorded in,
 // and the window's focus changes before the frames they came before (FocusBefore, for the caller
-// to hand to the game as the window would); it ends with the recording's last frame. The game itself is the one being run, so a replay shows
-// what this build does with the player's taps.
+// to hand to the game as the window would); it ends with the recording's last frame. The game
+// itself is the one being run, so a replay shows what this build does with the player's taps.
 #include <memory>
 #include <stdexcept>
 #include <string>
