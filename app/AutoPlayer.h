@@ -13,7 +13,7 @@
 namespace Engine {
 class World;
 class SharedBool;
-}
+}  // namespace Engine
 class PlayerController;
 
 namespace Tarvex::TrackBuilder {
@@ -44,7 +44,7 @@ private:
 
     Engine::World& _world;
     Engine::Handle<PlayerController> _controller;
-    Engine::SharedBool* _inputEnable = nullptr;  // assets live as long as the world
+    Engine::SharedBool* _inputEnable = nullptr;                  // assets live as long as the world
     Engine::Handle<Tarvex::TrackBuilder::TrackFollow> _planned;  // whose level the plan is for
     std::vector<float> _taps;                                    // ascending distances
     size_t _next = 0;

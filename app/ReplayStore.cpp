@@ -11,8 +11,7 @@ void ReplayStore::Check(const std::string& dataDir) {
     if (dataDir.empty()) return;
     std::error_code error;
     bool missing = !std::filesystem::exists(dataDir, error) && !error;
-    if (missing || (std::filesystem::is_directory(dataDir, error) && std::filesystem::is_empty(dataDir, error)))
-        return;
+    if (missing || (std::filesystem::is_directory(dataDir, error) && std::filesystem::is_empty(dataDir, error))) return;
     throw ShellError("--data-dir " + dataDir +
                      " is not an empty folder: a replay starts from the recording's settings alone and leaves a used "
                      "store as it is; give a new or empty folder, or no --data-dir (a temporary one)");

@@ -76,9 +76,8 @@ RunReplay::Frame ReadFrame(std::istringstream& words, const std::string& where) 
         auto phase = RecordingFormat::PhaseOf(word);
         RunReplay::FingerEvent event{phase.value_or(Engine::TouchPhase::Canceled), 0};
         if (!phase || !(words >> event.finger))
-            throw ReplayError(
-                fmt::format("{}: expected down, move, up or cancel and a finger, a key or a focus, got '{}'", where,
-                            word));
+            throw ReplayError(fmt::format(
+                "{}: expected down, move, up or cancel and a finger, a key or a focus, got '{}'", where, word));
         if (*phase != Engine::TouchPhase::Canceled && !(words >> event.position.x >> event.position.y))
             throw ReplayError(fmt::format("{}: '{}' takes a finger and its x and y", where, word));
         frame.fingers.push_back(event);

@@ -20,7 +20,7 @@ std::vector<void*>& Slabs() {
 }
 
 void AddSlab() {
-    void* slab = ::operator new(LifeTokenPool::kBlockSize * LifeTokenPool::kBlocksPerSlab);
+    void* slab = ::operator new(LifeTokenPool::kBlockSize* LifeTokenPool::kBlocksPerSlab);
     {
         static std::mutex mutex;
         std::lock_guard lock(mutex);

@@ -33,8 +33,8 @@ struct MeshCopy {
         SetBox();
         btVector3 min, max;
         array->getPremadeAabb(&min, &max);
-        tree = std::make_unique<MeshTree>(coordinates.data(), indices.data(), static_cast<int>(indices.size() / 3),
-                                          min, max);
+        tree = std::make_unique<MeshTree>(coordinates.data(), indices.data(), static_cast<int>(indices.size() / 3), min,
+                                          max);
     }
     // The box of the vertices that triangles use: what Bullet would find with six passes over
     // every triangle (one per direction), found in one.

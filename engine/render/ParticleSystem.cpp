@@ -93,7 +93,8 @@ Matrix4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::Awake() {
-    _random = std::make_shared<Random>(static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    _random =
+        std::make_shared<Random>(static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
 }
 
 void ParticleSystem::OnEnable() {

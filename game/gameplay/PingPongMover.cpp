@@ -15,6 +15,7 @@ void PingPongMover::Update() {
     float a = easeCurve.Evaluate(p);
     // Built whole in registers: writing y into a stored position and handing that over made the
     // read of x and y wait for the write.
-    Engine::Vector3 position{startPos.x, isReverse ? startPos.y - a * magnitude : startPos.y + a * magnitude, startPos.z};
+    Engine::Vector3 position{startPos.x, isReverse ? startPos.y - a * magnitude : startPos.y + a * magnitude,
+                             startPos.z};
     transform().SetPosition(position);
 }

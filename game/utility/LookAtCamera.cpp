@@ -21,7 +21,8 @@ Quaternion FacingRotation(const Vector3& forward, const Vector3& up) {
     Vector3 side = glm::cross(up, forward);
     float forwardSquared = glm::dot(forward, forward);
     float sideSquared = glm::dot(side, side);
-    if (forwardSquared <= kSmallest || sideSquared <= kSmallest * forwardSquared) return Math::LookRotation(forward, up);
+    if (forwardSquared <= kSmallest || sideSquared <= kSmallest * forwardSquared)
+        return Math::LookRotation(forward, up);
     Vector3 z = forward * (1 / std::sqrt(forwardSquared));
     Vector3 x = side * (1 / std::sqrt(sideSquared));
     return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
@@ -39,8 +40,11 @@ void LookAtCamera::LateUpdate() {
     if (!camera) throw NullReferenceError("no main camera to look at");
     if (worldUp == Vector3(0)) worldUp = Math::kUp;
     Transform& self = transform();
-    Inputs now{camera->transform().Position(), self.PositionThroughLocals(),
-               self.Parent() ? self.Parent()->Rotation() : Math::Identity(), worldUp, additionalRotation,
+    Inputs now{camera->transform().Position(),
+               self.PositionThroughLocals(),
+               self.Parent() ? self.Parent()->Rotation() : Math::Identity(),
+               worldUp,
+               additionalRotation,
                KeepOriginalRotation};
     if (_turned && now == _last && self.LocalRotation() == _written) return;
     if (!_turned || now.additionalRotation != _last.additionalRotation || now.keepOriginal != _last.keepOriginal)

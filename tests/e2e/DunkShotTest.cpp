@@ -54,9 +54,9 @@ bool InShot(const Camera& camera, const Vector3& point) {
 // What the end shot showed from the board's break on.
 struct BreakView {
     long long brokeAt = -1;
-    int frames = 0;           // frames looked at after the break
-    int framesInARing = 0;    // the camera inside a ring's tube (or nearer than its near plane)
-    int piecesShown = 0;      // over all frames: pieces in the shot with the arch not in front of them
+    int frames = 0;         // frames looked at after the break
+    int framesInARing = 0;  // the camera inside a ring's tube (or nearer than its near plane)
+    int piecesShown = 0;    // over all frames: pieces in the shot with the arch not in front of them
     int piecesLookedAt = 0;
 };
 
@@ -107,6 +107,7 @@ TEST(DunkShot, TheBoardsBreakIsInViewWithTheCameraClearOfTheRings) {
                     level, view.brokeAt, view.framesInARing, view.frames, view.piecesShown, view.piecesLookedAt);
         ASSERT_EQ(view.frames, kWatchedFrames) << "autoplay wins the level and the board breaks";
         EXPECT_EQ(view.framesInARing, 0) << "the camera flies through a ring";
-        EXPECT_EQ(view.piecesShown, view.piecesLookedAt) << "pieces of the breaking board out of view or behind the arch";
+        EXPECT_EQ(view.piecesShown, view.piecesLookedAt)
+            << "pieces of the breaking board out of view or behind the arch";
     }
 }

@@ -24,14 +24,14 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kDunkFrames = 72;         // the "dunk" clip's 1.2 s
-constexpr float kSameHeight = 0.05f;    // metres: the same dunk, give or take a frame's step
+constexpr int kDunkFrames = 72;       // the "dunk" clip's 1.2 s
+constexpr float kSameHeight = 0.05f;  // metres: the same dunk, give or take a frame's step
 
 // The runner's hips over the ring's base during the dunk, and how the level ended.
 struct Dunk {
     bool hoopReached = false;
-    int liftsAfterTheHoop = 0;   // frames after the hoop in which the hips were pushed upwards
-    int posesAfterTheHoop = 0;   // and in which the body took up its jump pose
+    int liftsAfterTheHoop = 0;  // frames after the hoop in which the hips were pushed upwards
+    int posesAfterTheHoop = 0;  // and in which the body took up its jump pose
     bool ringReached = false;
     bool won = false;
     int balls = -1;
@@ -71,7 +71,7 @@ Dunk Play(int level, const std::string& taps, long long frames) {
         std::string pose = hips->transform().Find("Body")->gameObject().GetComponent<Animator>()->CurrentState();
         if (!seen.ringReached) {
             float rise = hips->GetComponent<Rigidbody>()->Velocity().y;
-            if (!lastPose.empty()) {  // from the second frame after the hoop on
+            if (!lastPose.empty()) {                                        // from the second frame after the hoop on
                 seen.liftsAfterTheHoop += rise > 1 && rise > lastRise + 1;  // a landing only stops the fall
                 seen.posesAfterTheHoop += pose == "Jump" && lastPose != "Jump";
             }
@@ -130,8 +130,9 @@ TEST(Dunk, TapsJustBeforeOrAfterTheHoopOfLevelOneLeaveTheDunkAsItIs) {
                       {{"a tap 19 frames before the hoop", "1000f tap 50% 50%\n"},
                        {"a double tap just before the hoop", "1005f tap 50% 50%\n1012f tap 50% 50%\n"},
                        {"a tap after the hoop", "1025f tap 50% 50%\n"},
-                       {"four taps after the hoop", "1025f tap 50% 50%\n1035f tap 50% 50%\n1045f tap 50% 50%\n"
-                                                     "1060f tap 50% 50%\n"}});
+                       {"four taps after the hoop",
+                        "1025f tap 50% 50%\n1035f tap 50% 50%\n1045f tap 50% 50%\n"
+                        "1060f tap 50% 50%\n"}});
 }
 
 // Level 3 with autoplay's own taps (hoop at frame 1437).

@@ -136,8 +136,7 @@ TEST(Editor, DeletingTheLastAnchorTakesTheLastSegmentAwayAndTheEditorGoesOn) {
     E2E::RunResult run = E2E::Run("edit " + level.string() + " --offscreen --width 1100 --height 800 --frames 30" +
                                   " --data-dir " + (dir / "data").string() + " --input " + (dir / "taps.txt").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("edit: delete anchor " + std::to_string(before.size() * 3 + 3) + "\n"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("edit: delete anchor " + std::to_string(before.size() * 3 + 3) + "\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("edit: saved level_03.json\n"), std::string::npos) << run.output;
     EXPECT_EQ(Flags(level), before);

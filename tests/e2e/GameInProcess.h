@@ -3,9 +3,9 @@
 // `options.level` when given), for tests that look at the world between frames through
 // `shell.stopWhen`, which is called before every frame. It plays on a fresh data folder of its
 // own, removed once the game is gone. Throws ShellError when the options cannot run here.
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"

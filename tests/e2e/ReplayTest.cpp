@@ -99,8 +99,8 @@ TEST(Replay, FocusLostAndRegainedIsRecordedAndPausesTheReplayWhereTheRunPaused) 
     std::ofstream(dir / "old.txt") << recording(false);
     for (const char* run : {"first", "again", "old"}) std::filesystem::create_directories(dir / run);
 
-    RunResult first =
-        Play(dir / "first", "--replay " + (dir / "focus.txt").string() + " --record " + (dir / "recorded.txt").string());
+    RunResult first = Play(dir / "first",
+                           "--replay " + (dir / "focus.txt").string() + " --record " + (dir / "recorded.txt").string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     std::vector<nlohmann::json> opened;
     for (auto& e : first.events)
@@ -161,22 +161,25 @@ TEST(Replay, AReplayPlaysTheRecordedSettingsAloneAndLeavesEveryStoreAsItWas) {
     auto dir = Scratch("replaystore");
     std::filesystem::path recording = dir / "run.txt", temp = dir / "tmp", home = dir / "home";
     std::filesystem::path player = home / "share" / "Tarvex" / "DunkDash";
-    for (const auto& folder : {dir / "recorded", dir / "empty", temp, player}) std::filesystem::create_directories(folder);
-    RunResult recorded = Play(dir / "recorded", "--autoplay --until-loads 3 --seconds 300 --record " + recording.string());
+    for (const auto& folder : {dir / "recorded", dir / "empty", temp, player})
+        std::filesystem::create_directories(folder);
+    RunResult recorded =
+        Play(dir / "recorded", "--autoplay --until-loads 3 --seconds 300 --record " + recording.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_GE(recorded.Signals(kLevelWon).size(), 1u) << "a level won, sounds played";
     const std::string events = ReadText(dir / "recorded" / "events.jsonl");
     {
         Engine::Log log(false);
         Engine::Settings settings(log, player);
-        for (auto [key, value] : {std::pair{"LevelIndex", 6}, {"LevelIndexPlayed", 7}, {"audioON", 0}, {"vibrationON", 0}})
+        for (auto [key, value] :
+             {std::pair{"LevelIndex", 6}, {"LevelIndexPlayed", 7}, {"audioON", 0}, {"vibrationON", 0}})
             settings.Set(key, value);
     }
     std::ofstream(player / "analytics-outbox.jsonl")
         << "{\"category\":\"progression\",\"status\":\"Start\",\"progression01\":\"Level 007\"}\n";
     const auto before = Snapshot(player);
-    const std::string env = fmt::format("env HOME={} XDG_DATA_HOME={} TMPDIR={} ", home.string(),
-                                        (home / "share").string(), temp.string());
+    const std::string env =
+        fmt::format("env HOME={} XDG_DATA_HOME={} TMPDIR={} ", home.string(), (home / "share").string(), temp.string());
     const std::string replay = std::string("--headless --content ") + DD_SOURCE_DIR "/content --replay " +
                                recording.string() + " --events " + (dir / "replayed.jsonl").string();
 
@@ -189,7 +192,8 @@ TEST(Replay, AReplayPlaysTheRecordedSettingsAloneAndLeavesEveryStoreAsItWas) {
     std::filesystem::remove(dir / "replayed.jsonl");
     RunResult used = E2E::Run(replay + " --data-dir " + player.string(), env);
     EXPECT_EQ(used.exitCode, 2) << used.output;
-    EXPECT_NE(used.output.find("--data-dir " + player.string() + " is not an empty folder"), std::string::npos) << used.output;
+    EXPECT_NE(used.output.find("--data-dir " + player.string() + " is not an empty folder"), std::string::npos)
+        << used.output;
     EXPECT_EQ(used.output.find("ran "), std::string::npos) << "nothing is played";
     EXPECT_FALSE(std::filesystem::exists(dir / "replayed.jsonl"));
     EXPECT_EQ(Snapshot(player), before);
@@ -214,7 +218,8 @@ TEST(Replay, TheRecordedSwitchesAreReadAsTheContentLoads) {
         settings.Set("audioON", 0);
         settings.Set("vibrationON", 0);
     }
-    RunResult recorded = Play(dir / "recorded", "--autoplay --until-loads 2 --seconds 300 --record " + recording.string());
+    RunResult recorded =
+        Play(dir / "recorded", "--autoplay --until-loads 2 --seconds 300 --record " + recording.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_NE(ReadText(recording).find("setting audioON 0\nsetting vibrationON 0\n"), std::string::npos);
     RunResult replayed = Play(dir / "replayed", "--replay " + recording.string());

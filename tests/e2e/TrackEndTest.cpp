@@ -24,10 +24,10 @@ constexpr int kFramesAtTheEnd = 30;      // watched after the follower has reach
 // What the runner's root did in its last frames on the road and after.
 struct EndOfRoad {
     bool reached = false;
-    float longestStep = 0;   // metres in one frame, from 0.5 s before the end on
-    float stepAllowed = 0;   // the run speed's frame, with a little slack
-    float largestTurn = 0;   // degrees in one frame, from 0.5 s before the end on
-    float endDistance = 0;   // TrackFollow's distance where it stopped
+    float longestStep = 0;  // metres in one frame, from 0.5 s before the end on
+    float stepAllowed = 0;  // the run speed's frame, with a little slack
+    float largestTurn = 0;  // degrees in one frame, from 0.5 s before the end on
+    float endDistance = 0;  // TrackFollow's distance where it stopped
     float maxDistance = 0;
 };
 
@@ -75,8 +75,8 @@ TEST(TrackEnd, TheRunnerRunsSmoothlyIntoTheEndOfEveryLevelsRoadAndStaysFacingIts
         SCOPED_TRACE("level " + std::to_string(level));
         EndOfRoad seen = PlayToTheEnd(level);
         ASSERT_TRUE(seen.reached) << "autoplay runs every level to the end of its road";
-        std::printf("level %d: longest step %.4f m (a frame at run speed: %.4f m), largest turn %.2f degrees\n",
-                    level, seen.longestStep, seen.stepAllowed, seen.largestTurn);
+        std::printf("level %d: longest step %.4f m (a frame at run speed: %.4f m), largest turn %.2f degrees\n", level,
+                    seen.longestStep, seen.stepAllowed, seen.largestTurn);
         EXPECT_LE(seen.longestStep, seen.stepAllowed) << "no leap in the last half second or after";
         EXPECT_LT(seen.largestTurn, 2.0f) << "no sudden turn at the end";
         EXPECT_EQ(seen.endDistance, seen.maxDistance);

@@ -39,9 +39,9 @@ std::string Words(const std::string& text) {
 }
 
 struct Reading {
-    std::string overlay;              // the hint overlay's words, once shown
-    std::vector<std::string> road;    // the words the level itself shows
-    std::vector<std::string> lessons; // the words of every hint overlay of the game
+    std::string overlay;               // the hint overlay's words, once shown
+    std::vector<std::string> road;     // the words the level itself shows
+    std::vector<std::string> lessons;  // the words of every hint overlay of the game
 };
 
 Reading PlayUntilTheHint(int level) {
@@ -79,7 +79,8 @@ TEST(TutorialHints, TheRoadDoesNotRepeatTheHintTheOverlayShows) {
         for (const std::string& words : reading.road) EXPECT_NE(words, reading.overlay) << "said twice";
         // Nor another hint's lesson under the one shown: one message at a time.
         for (const std::string& words : reading.road)
-            for (const std::string& lesson : reading.lessons) EXPECT_NE(words, lesson) << "an overlay's lesson on the road";
+            for (const std::string& lesson : reading.lessons)
+                EXPECT_NE(words, lesson) << "an overlay's lesson on the road";
     }
 }
 
@@ -111,8 +112,8 @@ TEST(TutorialHints, ARestartFromThePauseMenuShowsTheHintOnlyOnceTheIntroductionI
     for (int level : {1, 2}) {  // the tutorial levels
         SCOPED_TRACE("level " + std::to_string(level));
         // Paused while the hint is up (the introduction ended at frame 212), then Restart level.
-        std::filesystem::path taps = std::filesystem::temp_directory_path() /
-                                     ("dunkdash-hint-restart-" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::path taps =
+            std::filesystem::temp_directory_path() / ("dunkdash-hint-restart-" + std::to_string(::getpid()) + ".txt");
         std::ofstream(taps) << "300f tap 89% 94%\n330f tap 50% 27%\n";
         RunOptions options = E2E::HeadlessAt(level, 900);
         options.inputFile = taps.string();
@@ -134,8 +135,8 @@ TEST(TutorialHints, ARestartFromThePauseMenuShowsTheHintOnlyOnceTheIntroductionI
         std::filesystem::remove(taps);
         ASSERT_TRUE(shownBeforeRestart) << "the hint was up when the menu opened";
         ASSERT_EQ(starts.raised, 2) << "the level restarted";
-        EXPECT_EQ(shownInIntroduction, -1) << "hint on screen during the restarted introduction, frame "
-                                           << shownInIntroduction;
+        EXPECT_EQ(shownInIntroduction, -1)
+            << "hint on screen during the restarted introduction, frame " << shownInIntroduction;
         EXPECT_TRUE(shownAfterRestart) << "the restarted level shows its hint once taps count";
     }
 }

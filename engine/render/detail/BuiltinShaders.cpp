@@ -191,7 +191,8 @@ std::vector<Shader> BuiltinShaders::All() {
     std::vector<Shader> shaders;
     shaders.push_back(MeshShader("Lit", kLitFragment, {kColor, kMainTex, glossiness, emission}));
     shaders.push_back(MeshShader("Unlit", kUnlitFragment, {kColor, kMainTex}));
-    shaders.push_back(Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness, emission}), CullMode::Back));
+    shaders.push_back(
+        Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness, emission}), CullMode::Back));
     shaders.push_back(Blended(MeshShader("Sprite", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Text", kTextFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Line", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));

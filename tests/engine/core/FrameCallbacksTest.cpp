@@ -86,8 +86,8 @@ TEST(FrameCallbacks, ADestroyedObjectsBehavioursAreNeverCalledAgain) {
     Journal calls;
     for (auto& entry : journal)
         if (entry.ends_with(".Update") || entry.ends_with(".LateUpdate")) calls.push_back(entry);
-    EXPECT_EQ(calls, (Journal{"a.Update", "e.Update", "f.Update", "g.Update", "h.Update", "a.LateUpdate", "e.LateUpdate",
-                              "f.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
+    EXPECT_EQ(calls, (Journal{"a.Update", "e.Update", "f.Update", "g.Update", "h.Update", "a.LateUpdate",
+                              "e.LateUpdate", "f.LateUpdate", "g.LateUpdate", "h.LateUpdate"}));
 }
 
 struct Clickable {

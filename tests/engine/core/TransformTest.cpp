@@ -68,10 +68,23 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryChangeAboveAndEqualAFreshComputat
         return m;
     };
     const std::vector<std::function<void()>> changes = {
-        [&] { parent.SetLocalPosition({-4, 2, 1}); }, [&] { parent.Rotate({0, 30, 0}); },
-        [&] { parent.SetLocalScale({1, 3, 1}); },     [&] { child.SetEulerAngles({10, 0, 0}); },
-        [&] { child.SetParent(nullptr, true); },      [&] { child.SetParent(&sibling, false); },
-        [&] { sibling.Translate({0, 5, 0}, true); },
+        [&] {
+            parent.SetLocalPosition({-4, 2, 1});
+        },
+        [&] {
+            parent.Rotate({0, 30, 0});
+        },
+        [&] {
+            parent.SetLocalScale({1, 3, 1});
+        },
+        [&] {
+            child.SetEulerAngles({10, 0, 0});
+        },
+        [&] { child.SetParent(nullptr, true); },
+        [&] { child.SetParent(&sibling, false); },
+        [&] {
+            sibling.Translate({0, 5, 0}, true);
+        },
         [&] {  // a move keeps the rotations cached; a turn right after it must still reach them
             sibling.SetLocalPosition({2, 0, 0});
             sibling.Rotate({0, 0, 40});

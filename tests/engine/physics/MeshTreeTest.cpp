@@ -73,8 +73,7 @@ Mesh RandomSoup(int triangles, unsigned seed) {
 // falls back to the middle of the range.
 Mesh Lopsided() {
     Mesh mesh;
-    for (int i = 0; i < 300; ++i)
-        mesh.Triangle(mesh.Add(0, 0, 0), mesh.Add(0.01f, 0, 0), mesh.Add(0, 0.01f, 0.01f));
+    for (int i = 0; i < 300; ++i) mesh.Triangle(mesh.Add(0, 0, 0), mesh.Add(0.01f, 0, 0), mesh.Add(0, 0.01f, 0.01f));
     for (int i = 0; i < 5; ++i) {
         btScalar far = 100 + static_cast<btScalar>(i);
         mesh.Triangle(mesh.Add(far, 0, far), mesh.Add(far + 1, 0, far), mesh.Add(far, 1, far));

@@ -58,14 +58,14 @@ int BodyCount(const GameObject& object) {
 TEST_F(EndOfLevel, TheAnimatedCharacterTakesTheHipsPlaceAndMomentumAndADunkStartsFromTheRoad) {
     struct Case {
         const char* what;
-        bool hasBody;        // the animator's object already carries a kinematic body without gravity
+        bool hasBody;  // the animator's object already carries a kinematic body without gravity
         Vector3 hipsVelocity;
-        bool inAJump;        // risen above their height at the start: the dunk takes them back down
+        bool inAJump;  // risen above their height at the start: the dunk takes them back down
     };
     const Vector3 kRunHeight{0, 1, 0};  // the hips' local height when the controller started
-    for (const Case& c : {Case{"falling, body added", false, {0, -1, 8}, false},
-                          Case{"falling, body reused", true, {0, -1, 8}, false},
-                          Case{"in a jump, body added", false, {0, 4, 8}, true}}) {
+    for (const Case& c :
+         {Case{"falling, body added", false, {0, -1, 8}, false}, Case{"falling, body reused", true, {0, -1, 8}, false},
+          Case{"in a jump, body added", false, {0, 4, 8}, true}}) {
         SCOPED_TRACE(c.what);
         if (c.hasBody) {
             Rigidbody& body = player->AddComponent<Rigidbody>();

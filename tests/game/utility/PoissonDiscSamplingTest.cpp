@@ -96,8 +96,8 @@ TEST(PoissonDiscSamplingTest, TheGridAcceptsWhatAScanOfEveryPointAccepts) {
         float radius;
         Vector2 size;
         uint32_t seed;
-    } cases[] = {{1.0f, {20, 20}, 1}, {3.0f, {10, 60}, 9}, {2.5f, {7.5f, 40}, 3}, {1.4142135f, {10, 10}, 4},
-                 {4.0f, {3, 3}, 5}};
+    } cases[] = {
+        {1.0f, {20, 20}, 1}, {3.0f, {10, 60}, 9}, {2.5f, {7.5f, 40}, 3}, {1.4142135f, {10, 10}, 4}, {4.0f, {3, 3}, 5}};
     for (const Case& c : cases) {
         Random grid(c.seed), scan(c.seed);
         EXPECT_EQ(ScannedPoints(c.radius, c.size, scan), PoissonDiscSampling::GeneratePoints(c.radius, c.size, grid))

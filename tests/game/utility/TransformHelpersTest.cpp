@@ -102,11 +102,26 @@ TEST_F(TransformHelpersTest, LookAtCameraTurnsAgainAfterAnyChangeItDependsOn) {
         void (*apply)(GameObject& camera, GameObject& holder, GameObject& sign);
     };
     const Case cases[] = {
-        {"camera moved", [](GameObject& c, GameObject&, GameObject&) { c.transform().SetPosition({8, 3, 0}); }},
-        {"sign moved", [](GameObject&, GameObject&, GameObject& s) { s.transform().SetPosition({-6, 0, 5}); }},
-        {"parent turned about the sign", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetEulerAngles({0, 70, 0}); }},
-        {"parent moved", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetPosition({4, -2, 1}); }},
-        {"turned by someone else", [](GameObject&, GameObject&, GameObject& s) { s.transform().SetEulerAngles({30, 0, 0}); }},
+        {"camera moved",
+         [](GameObject& c, GameObject&, GameObject&) {
+             c.transform().SetPosition({8, 3, 0});
+         }},
+        {"sign moved",
+         [](GameObject&, GameObject&, GameObject& s) {
+             s.transform().SetPosition({-6, 0, 5});
+         }},
+        {"parent turned about the sign",
+         [](GameObject&, GameObject& h, GameObject&) {
+             h.transform().SetEulerAngles({0, 70, 0});
+         }},
+        {"parent moved",
+         [](GameObject&, GameObject& h, GameObject&) {
+             h.transform().SetPosition({4, -2, 1});
+         }},
+        {"turned by someone else",
+         [](GameObject&, GameObject&, GameObject& s) {
+             s.transform().SetEulerAngles({30, 0, 0});
+         }},
     };
     for (const Case& c : cases) {
         camera.transform().SetPosition({0, 0, -10});
