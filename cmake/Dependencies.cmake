@@ -12,17 +12,13 @@ find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(Bullet REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 
-# Bullet ships variables, not targets. BULLET_ROOT picks a build of its own (scripts/arm64 does).
-add_library(dd_bullet INTERFACE)
-target_include_directories(dd_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(dd_bullet INTERFACE ${BULLET_DYNAMICS_LIBRARY} ${BULLET_COLLISION_LIBRARY} ${BULLET_MATH_LIBRARY})
+include(${CMAKE_CURRENT_LIST_DIR}/Bullet.cmake)
 
 # Dear ImGui: Debian ships the core and its SDL2 and OpenGL 3 backends in one static library.
 # Searched for, so that a cross build finds its own architecture's library.

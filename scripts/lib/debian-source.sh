@@ -1,5 +1,6 @@
 # Helpers for builds that need libraries compiled from Debian's source packages (scripts/arm64,
 # scripts/web). Source this file; it defines functions only.
+# Messages go to standard error: dd_debian_source's standard output is the folder it prints.
 #   dd_sudo                      prefix for commands that need root ("" when root)
 #   dd_apt_install PKG...        installs with apt-get after checking its plan removes nothing
 #   dd_enable_deb_src            adds Debian's deb-src lines when apt has none
@@ -10,6 +11,8 @@
 #                                -ffp-contract=off and installs them (and the headers) into PREFIX;
 #                                CMAKE is the configure command (`cmake --toolchain F`, `emcmake cmake`)
 
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+
 dd_sudo() { if [ "$(id -u)" -ne 0 ]; then echo sudo; fi; }
 
 # Installs only what is missing, after a dry run: a plan that removes a package is refused, so
@@ -18,44 +21,51 @@ dd_apt_install() {
   local missing=() p sudo plan
   sudo=$(dd_sudo)
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    dd_installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing ${missing[*]}"
+  echo "installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
   plan=$(apt-get -s install --no-install-recommends "${missing[@]}")
   if grep -q '^Remv' <<<"$plan"; then
-    echo "refusing: installing ${missing[*]} would remove packages:"
-    grep '^Remv' <<<"$plan"
+    echo "refusing: installing ${missing[*]} would remove packages:" >&2
+    grep '^Remv' <<<"$plan" >&2
     return 1
   fi
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # The machine's own Debian mirrors, as source lines too (deb822 files and a classic sources.list).
+# DD_APT_ETC stands for /etc/apt (the tests point it at a folder of their own).
 dd_enable_deb_src() {
-  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
-  local sudo list=/etc/apt/sources.list.d/dunkdash-deb-src
+  local etc=${DD_APT_ETC:-/etc/apt} sudo list
+  if grep -rqsE '^(deb-src|Types:.*deb-src)' "$etc/sources.list" "$etc/sources.list.d/"; then return 0; fi
+  list=$etc/sources.list.d/dunkdash-deb-src
   sudo=$(dd_sudo)
-  echo "enabling Debian's source packages ($list.*)"
-  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
+  echo "enabling Debian's source packages ($list.*)" >&2
+  if ls "$etc"/sources.list.d/*.sources >/dev/null 2>&1; then
     # the paragraphs signed with Debian's archive key: Debian's own mirrors, not third parties'
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/' /etc/apt/sources.list.d/*.sources |
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/' "$etc"/sources.list.d/*.sources |
       grep -v '^#' | sed 's/^Types:.*/Types: deb-src/' | $sudo tee "$list.sources" >/dev/null
   fi
-  if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "$list.list" >/dev/null
+  if [ -f "$etc/sources.list" ]; then
+    sed -n 's/^deb /deb-src /p' "$etc/sources.list" | $sudo tee "$list.list" >/dev/null
   fi
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
 }
 
 dd_debian_source() {
   local pkg=$1 dir=$2 version folder
-  version=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/ {print $2; exit}')
+  # (awk reads to the end: leaving early would fail apt-cache's write under pipefail)
+  version=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/ && v == "" {v = $2} END {print v}')
   if [ -z "$version" ]; then
     dd_enable_deb_src
-    version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')
+    version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ && v == "" {v = $2} END {print v}')
+  fi
+  if [ -z "$version" ]; then
+    echo "apt has no source package $pkg" >&2
+    return 1
   fi
   folder="$dir/$pkg-$version"
   if [ ! -f "$folder/.unpacked" ]; then

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# dd_debian_source prints the unpacked folder and nothing else, also on the first run, when it
+# has to enable deb-src first (its messages go to standard error). apt is a fake (fake/) and
+# the apt configuration a folder of the test's own.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export PATH="$here/fake:$PATH" FAKE_LOG="$tmp/apt.log" DD_APT_ETC="$tmp/etc"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$repo/scripts/lib/debian-source.sh"
+
+mkdir -p "$DD_APT_ETC/sources.list.d"
+cat >"$DD_APT_ETC/sources.list.d/debian.sources" <<'SOURCES'
+Types: deb
+URIs: http://mirror.invalid/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://elsewhere.invalid/apt
+Suites: stable
+Components: main
+Signed-By: /usr/share/keyrings/elsewhere.gpg
+SOURCES
+echo "deb http://mirror.invalid/debian-security bookworm-security main" >"$DD_APT_ETC/sources.list"
+
+for run in first cached; do
+  out=$(cd "$tmp" && dd_debian_source bullet src 2>"$tmp/$run.stderr")
+  [ "$out" = "src/bullet-1.0-2/bullet-1.0" ] && [ -d "$tmp/$out" ] ||
+    fail "$run run: printed [$out], expected the folder src/bullet-1.0-2/bullet-1.0"
+done
+grep -q "enabling Debian's source packages" "$tmp/first.stderr" || fail "the first run does not say it enables deb-src"
+list=$DD_APT_ETC/sources.list.d/dunkdash-deb-src
+grep -qx 'Types: deb-src' "$list.sources" && grep -q 'mirror.invalid/debian$' "$list.sources" &&
+  ! grep -q elsewhere "$list.sources" || fail "deb-src paragraphs: $(cat "$list.sources")"
+grep -qx 'deb-src http://mirror.invalid/debian-security bookworm-security main' "$list.list" ||
+  fail "deb-src lines: $(cat "$list.list")"
+[ "$(grep -c ' update' "$FAKE_LOG")" -eq 1 ] || fail "expected one apt-get update: $(cat "$FAKE_LOG")"
+
+[ $failures -eq 0 ] && echo "debian source: all cases pass"
+exit $((failures > 0))
