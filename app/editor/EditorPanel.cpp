@@ -213,9 +213,10 @@ void EditorPanel::CurvatureSection(EditorSessionState& session) {
     }
     float sharpest = 0;
     for (float k : _curvature) sharpest = std::max(sharpest, std::abs(k));
-    ImGui::PlotLines("##curvature", _curvature.data(), static_cast<int>(_curvature.size()), 0, nullptr, -sharpest,
-                     sharpest, ImVec2(kWidth - 20, 70));
-    ImGui::Text("sharpest turn: radius %.1f m (16 samples a segment)", sharpest > 0 ? 1 / sharpest : 0.0f);
+    // The sampling is named inside the plot: a line of the panel holds about 45 characters.
+    ImGui::PlotLines("##curvature", _curvature.data(), static_cast<int>(_curvature.size()), 0, "16 samples a segment",
+                     -sharpest, sharpest, ImVec2(kWidth - 20, 70));
+    ImGui::Text("sharpest turn: radius %.1f m", sharpest > 0 ? 1 / sharpest : 0.0f);
 }
 
 void EditorPanel::ObjectSection(EditorSessionState& session) {

@@ -5,7 +5,14 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 
@@ -19,6 +26,50 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 // NaN and negatives read as silence, anything above 1 as full volume.
 float UnitVolume(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
+
+// Without a sound card, ALSA reports each step of SDL's failed device search on stderr ("ALSA lib
+// confmisc.c:855:(parse_card) cannot find card '0'" and seven more), just before our warning
+// says it in one line; they go to the debug log instead, during the search only. The library is
+// the one SDL loaded, looked up rather than linked: builds without ALSA need nothing.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+Log* alsaLog = nullptr;  // the log of the device search under way
+
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (alsaLog)
+        alsaLog->Debug("audio: ALSA lib {}:{}:({}) {}{}{}", file, line, function, text, err ? ": " : "",
+                       err ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+// Sends ALSA's messages to `log` until RestoreAlsaMessages; null when SDL has not loaded ALSA.
+AlsaSetErrorHandler AlsaMessagesToLog(Log& log) {
+#if defined(__linux__)
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return nullptr;
+    auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    dlclose(library);  // SDL keeps it loaded
+    if (set) {
+        alsaLog = &log;
+        set(AlsaToLog);
+    }
+    return set;
+#else
+    (void)log;
+    return nullptr;
+#endif
+}
+
+void RestoreAlsaMessages(AlsaSetErrorHandler set) {
+    if (!set) return;
+    set(nullptr);  // ALSA's own handler again
+    alsaLog = nullptr;
+}
 
 }  // namespace
 
@@ -38,8 +89,11 @@ Audio::Audio(Log& log) : _log(log) {
     // to drain when it closes: a short buffer makes that wait short.
     const char* driver = SDL_GetCurrentAudioDriver();
     bool heard = !driver || std::string_view(driver) != "dummy";
-    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, heard ? 1024 : 128, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    AlsaSetErrorHandler alsa = AlsaMessagesToLog(_log);
+    int opened = Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, heard ? 1024 : 128, nullptr,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    RestoreAlsaMessages(alsa);
+    if (opened != 0) {
         _log.Warning("audio: no output device ({}); the game runs silently", Mix_GetError());
         return;
     }

@@ -142,3 +142,18 @@ TEST(Editor, DeletingTheLastAnchorTakesTheLastSegmentAwayAndTheEditorGoesOn) {
     EXPECT_EQ(Flags(level), before);
     std::filesystem::remove_all(dir);
 }
+
+// At the default window (540 × 960) every line of the panel ends inside it: text clipped at the
+// panel's edge would leave letters in the strip just inside its right border.
+TEST(Editor, EveryLineOfThePanelFitsInItAtTheDefaultWindow) {
+    std::filesystem::path dir = E2E::Scratch("editor-fit");
+    std::string output = Output(std::string(DD_DUNKDASH) + " edit " + DD_SOURCE_DIR +
+                                "/content/levels/level_03.json --offscreen --data-dir " + (dir / "data").string() +
+                                " --screenshot " + (dir / "shot.png").string() + " --at-frame 5");
+    Image shot = Load(dir / "shot.png");
+    ASSERT_EQ(shot.width, 540) << output;
+    ASSERT_EQ(shot.height, 960);
+    EXPECT_GT(shot.Count(16, 30, 300, 500, Text), 2000);  // the panel's lines
+    EXPECT_EQ(shot.Count(334, 30, 346, 500, Text), 0);    // none reaches its right edge
+    std::filesystem::remove_all(dir);
+}
