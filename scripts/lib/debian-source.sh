@@ -70,7 +70,12 @@ dd_debian_source() {
   folder="$dir/$pkg-$version"
   if [ ! -f "$folder/.unpacked" ]; then
     rm -rf "$folder" && mkdir -p "$folder"
-    (cd "$folder" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
+    # (checked by hand: a caller's `src=$(dd_debian_source ...)` runs this without set -e)
+    if ! (cd "$folder" && apt-get source -qq "$pkg=$version") >"$folder.log" 2>&1; then
+      tail -n 20 "$folder.log" >&2
+      echo "apt-get source $pkg=$version failed ($folder.log)" >&2
+      return 1
+    fi
     touch "$folder/.unpacked"
   fi
   # apt-get source unpacks into one folder named after the upstream version

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # dd_debian_source prints the unpacked folder and nothing else, also on the first run, when it
-# has to enable deb-src first (its messages go to standard error). apt is a fake (fake/) and
+# has to enable deb-src first (its messages go to standard error); a failed download fails it. apt is a fake (fake/) and
 # the apt configuration a folder of the test's own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,6 +34,15 @@ for run in first cached; do
     fail "$run run: printed [$out], expected the folder src/bullet-1.0-2/bullet-1.0"
 done
 grep -q "enabling Debian's source packages" "$tmp/first.stderr" || fail "the first run does not say it enables deb-src"
+
+# A download that fails is an error, and is not remembered as unpacked.
+if out=$(cd "$tmp" && FAKE_SOURCE_FAILS=1 dd_debian_source sqlite3 src 2>"$tmp/failed.stderr"); then
+  fail "a failed apt-get source passed, printing [$out]"
+fi
+grep -q "apt-get source sqlite3=1.0-2 failed" "$tmp/failed.stderr" || fail "the failure is not named: $(cat "$tmp/failed.stderr")"
+out=$(cd "$tmp" && dd_debian_source sqlite3 src 2>/dev/null) || true
+[ "$out" = "src/sqlite3-1.0-2/sqlite3-1.0" ] || fail "after a failed download, a second try printed [$out]"
+
 list=$DD_APT_ETC/sources.list.d/dunkdash-deb-src
 grep -qx 'Types: deb-src' "$list.sources" && grep -q 'mirror.invalid/debian$' "$list.sources" &&
   ! grep -q elsewhere "$list.sources" || fail "deb-src paragraphs: $(cat "$list.sources")"
