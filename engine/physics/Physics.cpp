@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace Engine {
@@ -147,8 +148,8 @@ Physics::Physics()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get())) {
+      _dynamics(
+          std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
     // Bullet boxes only the active objects each step: static colliders sleep while they rest
     // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.

@@ -25,6 +25,7 @@
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/PropsAnimator.h"
 #include "game/gameplay/RigidbodyVelocityLimiter.h"
+#include "game/gameplay/RunnerSafetyNet.h"
 #include "game/gameplay/ShaderAnimator.h"
 #include "game/gameplay/SwipeDetector.h"
 #include "game/gameplay/Trajectory.h"
@@ -41,6 +42,7 @@ void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     registry.Component<PropsAnimator>("PropsAnimator");
     registry.Component<Obstacle>("Obstacle");
     registry.Component<GapController>("GapController");
+    registry.Component<RunnerSafetyNet>("RunnerSafetyNet");
     registry.Component<ObstacleHorizontalAnimator>("ObstacleHorizontalAnimator");
     registry.Component<ObstacleVerticalAnimator>("ObstacleVerticalAnimator");
     registry.Component<ObstacleRotatingAnimator>("ObstacleRotatingAnimator");

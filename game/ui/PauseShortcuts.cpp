@@ -15,16 +15,26 @@ void PauseShortcuts::OnEnable() {
 void PauseShortcuts::OnDisable() {
     if (auto* focus = world().TryGet<Engine::AppFocus>(); focus && _focus.id) focus->focusChanged.Remove(_focus.id);
     _focus.id = {};
+    _pauseHeld = false;
 }
 
 void PauseShortcuts::Update() {
     const Engine::Input& input = world().Get<Engine::Input>();
     bool back = input.KeyDown(SDL_SCANCODE_ESCAPE) || input.KeyDown(SDL_SCANCODE_AC_BACK);
     if (back && PauseButtonAvailable()) onTogglePause.Invoke();
+    if (_pauseHeld && PauseButtonAvailable()) {
+        _pauseHeld = false;
+        if (!isOpen->Value()) onTogglePause.Invoke();
+    }
 }
 
 void PauseShortcuts::FocusChanged(bool focus) {
-    if (!focus && !isOpen->Value() && PauseButtonAvailable()) onTogglePause.Invoke();
+    _pauseHeld = false;
+    if (focus || isOpen->Value()) return;
+    if (PauseButtonAvailable())
+        onTogglePause.Invoke();
+    else
+        _pauseHeld = true;
 }
 
 bool PauseShortcuts::PauseButtonAvailable() const {

@@ -1,9 +1,12 @@
 #pragma once
 // The platform's ways to pause, on top of the HUD's pause button: Escape on the desktop and the
 // back key on Android (SDL_SCANCODE_AC_BACK) open or close the pause menu; losing focus or going
-// to the background opens it, and coming back leaves it open for the player to close. Each acts
+// to the background opens it, and coming back leaves it open for the player to close. The keys act
 // only while the pause button itself could be pressed (active and interactable), so they never
-// pause a level that is not running. Both answer with `onTogglePause`, which the scene wires to
+// pause a level that is not running. A focus loss while the button cannot be pressed (the camera's
+// introduction, a fade, the end panel) is held: the menu opens in the first frame the button can
+// be pressed, unless the player has come back before then, so a player who was away always comes
+// back to a paused game. Both answer with `onTogglePause`, which the scene wires to
 // PauseMangerBehaviour.ClickedPauseButton; `isOpen` tells whether the menu is open.
 //
 // Reads the world's Input every frame (on real time: it runs while paused); listens to AppFocus
@@ -47,4 +50,5 @@ private:
         Subscription& operator=(const Subscription&) { return *this; }
     };
     Subscription _focus;
+    bool _pauseHeld = false;  // focus was lost while the pause button could not be pressed
 };

@@ -1,8 +1,9 @@
 // A player who taps at random, through the real executable: on every level, many seeded sequences
 // of single, double and triple taps in an uneven rhythm, each playing one run of the level. Every
 // run must end in a win or a loss within the level's length plus a margin: a run that goes on
-// without an outcome leaves the player with no way out. The win rates it prints are the random
-// tapper's column of docs/levels.md.
+// without an outcome leaves the player with no way out, and no run may need the runner's safety
+// net. The win rates it prints are the random tapper's column of docs/levels.md; scripts/sweep
+// plays the same tapper (and others) thousands of times (docs/sweep.md).
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -111,6 +112,8 @@ TEST_P(RandomTapper, EveryRunEndsInAWinOrALossInTime) {
         FirstRun first = FirstRunOf(run);
         EXPECT_FALSE(first.outcome.empty()) << "level " << level << ", seed " << seed << ": no outcome";
         EXPECT_LE(first.seconds, longest) << "level " << level << ", seed " << seed;
+        EXPECT_TRUE(run.Signals("onRunnerLost").empty())
+            << "level " << level << ", seed " << seed << ": the road let the runner through (the safety net caught it)";
         won += first.outcome == kLevelWon;
         failed += first.outcome == kLevelFailed;
         std::filesystem::remove_all(dir);

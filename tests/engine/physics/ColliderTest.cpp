@@ -107,6 +107,47 @@ TEST_F(ColliderTest, AMeshColliderIsSolidGround) {
     EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);
 }
 
+// The runner: a capsule that physics only lifts and drops, carried forward by hand a little every
+// step, arriving low at the start of a road (a mesh: a surface without sides). Coming in with its
+// centre above the surface it must be lifted onto the road; with its centre below it falls on.
+TEST_F(ColliderTest, ABodyCarriedEdgeOnIntoAMeshLeavesItAlongTheAxesItMayMoveOn) {
+    struct Case {
+        const char* arrival;
+        float centre;  // the capsule's centre above the road's surface when it reaches the edge
+        bool carried;
+    };
+    const Case cases[] = {
+        {"feet 0.45 m below the surface", 0.35f, true},
+        {"feet 0.7 m below the surface", 0.1f, true},
+        {"centre 0.3 m below the surface", -0.3f, false},
+    };
+    GameObject& road = world.CreateObject("Road");
+    road.SetTag("Track");
+    road.AddComponent<MeshCollider>().SetMesh({{-1.5f, 0, 0}, {1.5f, 0, 0}, {1.5f, 0, 20}, {-1.5f, 0, 20}},
+                                              {0, 1, 2, 0, 2, 3});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrival);
+        GameObject& runner = CreateAt("Runner", {0, c.centre, -0.5f});
+        auto& capsule = runner.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.35f);
+        capsule.SetHeight(1.6f);
+        Rigidbody& body = Body(runner);
+        body.SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX |
+                            RigidbodyConstraints::FreezePositionZ);
+        body.SetVelocity({0, -3, 0});
+        for (int step = 0; step < 60; ++step) {
+            runner.transform().SetPosition(runner.transform().Position() + Vector3(0, 0, 0.12f));
+            world.Tick();
+        }
+        if (c.carried)
+            EXPECT_NEAR(runner.transform().Position().y, 0.8f, 0.05f) << "standing on the road";
+        else
+            EXPECT_LT(runner.transform().Position().y, -3) << "under the road, falling";
+        world.Destroy(runner);
+        world.Tick();
+    }
+}
+
 TEST_F(ColliderTest, BadMeshesAreRefused) {
     auto& mesh = world.CreateObject("Floor").AddComponent<MeshCollider>();
     EXPECT_THROW(mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}), InvalidOperationError);

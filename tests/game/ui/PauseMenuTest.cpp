@@ -353,3 +353,43 @@ TEST_F(Shortcuts, LosingFocusOpensTheMenuAndComingBackLeavesItOpen) {
     focus.SetFocus(false);
     EXPECT_FALSE(isOpen.Value()) << "a disabled component listens no more";
 }
+
+// The camera's introduction and the end panel hide the pause button; a fade leaves it shown but
+// not interactable. A player who looks away then must still come back to a paused game.
+TEST_F(Shortcuts, FocusLostWhileThePauseButtonCannotBePressedOpensTheMenuAsSoonAsItCan) {
+    struct Case {
+        const char* when;
+        bool hidden;
+        bool backBeforeThen;
+    };
+    const Case cases[] = {
+        {"the introduction (button hidden)", true, false},
+        {"a fade (button shown, not interactable)", false, false},
+        {"the introduction, the player back before it ends", true, true},
+        {"a fade, the player back before it ends", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (isOpen.Value()) manager.ClickedPauseButton();
+        focus.SetFocus(true);
+        opens = 0;
+        auto setAvailable = [&](bool available) {
+            if (c.hidden)
+                pauseButton.gameObject().SetActive(available);
+            else
+                pauseButton.SetInteractable(available);
+        };
+        setAvailable(false);
+        world.Tick();
+        focus.SetFocus(false);
+        world.Tick(30);
+        EXPECT_FALSE(isOpen.Value()) << "nothing to pause yet";
+        if (c.backBeforeThen) focus.SetFocus(true);
+        setAvailable(true);
+        world.Tick();
+        EXPECT_EQ(isOpen.Value(), !c.backBeforeThen);
+        EXPECT_EQ(opens, c.backBeforeThen ? 0 : 1);
+        world.Tick(5);
+        EXPECT_EQ(opens, c.backBeforeThen ? 0 : 1) << "opened once";
+    }
+}

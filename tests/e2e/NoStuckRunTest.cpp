@@ -1,0 +1,119 @@
+// Runs that players found stuck or leaking, played again through the real executable from the
+// scripts and recordings that showed them (tests/e2e/repro/): each must now end, pause or stay
+// untouched as a player expects. And the runner's safety net, in the game run in this process.
+#include <algorithm>
+
+#include "GameInProcess.h"
+#include "GameRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/SharedVariable.h"
+#include "engine/data/Signal.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace E2E;
+
+namespace {
+
+std::string Repro(const std::string& name) { return std::string(DD_SOURCE_DIR) + "/tests/e2e/repro/" + name; }
+
+// The frames of the signals of `id` from frame `from` up to frame `to`.
+std::vector<long long> FramesOf(const RunResult& run, const std::string& id, long long from = 0,
+                                long long to = 1LL << 60) {
+    std::vector<long long> frames;
+    for (auto& s : run.Signals(id)) {
+        long long frame = s["frame"];
+        if (frame >= from && frame <= to) frames.push_back(frame);
+    }
+    return frames;
+}
+
+}  // namespace
+
+// After a late second jump the runner reached the far side of a gap with its feet just above the
+// gap's volume and below the road, was carried edge on into the road and sank through it: nothing
+// ever ended the level. It must be lifted onto the road and run on.
+TEST(StuckRuns, TheRunnerWhoReachedTheFarSideOfAGapLowLandsOnTheRoadAndTheLevelEnds) {
+    auto dir = Scratch("sank");
+    RunResult run = Play(dir, "--level 7 --input " + Repro("level7-falls-through-road.taps") + " --seconds 80");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The jump at 16.9 s (frame 1013), then the far side of the gap at frame 1040.
+    bool landed = false;
+    for (auto& e : run.events)
+        if (e["kind"] == "variable" && e["id"] == "isGrounded" && e["value"] == true && e["frame"] > 1013 &&
+            e["frame"] < 1080)
+            landed = true;
+    EXPECT_TRUE(landed) << "the runner stands on the road after the gap";
+    auto outcomes = FramesOf(run, kLevelFailed);
+    auto wins = FramesOf(run, kLevelWon);
+    outcomes.insert(outcomes.end(), wins.begin(), wins.end());
+    ASSERT_FALSE(outcomes.empty()) << "the level ends";
+    EXPECT_LT(*std::min_element(outcomes.begin(), outcomes.end()), 2400) << "within the level's time";
+    EXPECT_TRUE(FramesOf(run, "onRunnerLost").empty()) << "the road carried the runner, not the safety net";
+    std::filesystem::remove_all(dir);
+}
+
+// Focus lost at frame 105, in the camera's introduction, and never given back: the run must wait
+// in the pause menu, not start at frame 212 with nobody there and be lost.
+TEST(StuckRuns, FocusLostInTheIntroductionPausesTheGameAsTheIntroductionEnds) {
+    auto dir = Scratch("awayintro");
+    RunResult run = Play(dir, "--replay " + Repro("level1-focus-lost-in-intro.rec"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    long long released = run.FirstFrame("introAnimationOver");
+    ASSERT_GT(released, 105);
+    auto opens = FramesOf(run, "onOpenPanel");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_LE(opens[0] - released, 1) << "the menu opens as soon as the pause button is there";
+    EXPECT_TRUE(run.Signals(kLevelFailed).empty());
+    EXPECT_TRUE(run.Signals(kLevelWon).empty());
+    EXPECT_TRUE(FramesOf(run, "onClosePanel").empty()) << "still paused at the end of the recording";
+    std::filesystem::remove_all(dir);
+}
+
+// Restart in the pause menu, then a tap on the pause (play) button while the iris closes, then a
+// tap: the second tap jumped in the covered level. Nothing may reach the level until the reloaded
+// level lets its runner go.
+TEST(StuckRuns, NothingReachesTheLevelBetweenRestartAndTheReloadedLevelsStart) {
+    auto dir = Scratch("restartleak");
+    RunResult run = Play(dir, "--level 1 --input " + Repro("level1-restart-then-tap-jumps.taps") + " --seconds 9");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto restarts = FramesOf(run, "pauseReload");
+    ASSERT_EQ(restarts.size(), 1u);
+    auto starts = FramesOf(run, "introAnimationOver", restarts[0]);
+    ASSERT_EQ(starts.size(), 1u) << "the reloaded level's runner is let go";
+    EXPECT_EQ(FramesOf(run, "onJumpRequested", restarts[0], starts[0]), std::vector<long long>{});
+    EXPECT_EQ(FramesOf(run, "onSwipe", restarts[0], starts[0]), std::vector<long long>{});
+    std::filesystem::remove_all(dir);
+}
+
+// A runner pushed under the road, where no gap volume is: the safety net fails the level once, as
+// a gap does (the same fail, the same lose screen and reload, the same analytics event).
+TEST(StuckRuns, ARunnerUnderTheRoadFailsTheLevelAsAtAGap) {
+    RunOptions options = HeadlessAt(1, 900);
+    GameInProcess game(options, "safetynet");
+    Engine::World& world = game.world();
+    int lost = 0, gaps = 0, fails = 0, wins = 0;
+    world.FindAsset<Engine::Signal>("onRunnerLost")->AddListener([&] { ++lost; });
+    world.FindAsset<Engine::Signal>("onGapEnter")->AddListener([&] { ++gaps; });
+    world.FindAsset<Engine::Signal>(kLevelFailed)->AddListener([&] { ++fails; });
+    world.FindAsset<Engine::Signal>(kLevelWon)->AddListener([&] { ++wins; });
+    long long released = -1;
+    world.FindAsset<Engine::Signal>("introAnimationOver")->AddListener([&] {
+        if (released < 0) released = world.time().FrameCount();
+    });
+    game.shell.stopWhen = [&] {
+        if (released > 0 && world.time().FrameCount() == released + 20)
+            for (auto* body : world.FindObjectsOfType<Engine::Rigidbody>())
+                if (body->gameObject().Name() == "hips")
+                    body->transform().SetPosition(body->transform().Position() - Engine::Vector3(0, 3, 0));
+        return false;
+    };
+    game.shell.Run();
+    ASSERT_GT(released, 0);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(gaps, 1) << "the gap's own signal";
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(wins, 0);
+    EXPECT_TRUE(world.log().Contains("left the road unseen", Engine::LogLevel::Warning));
+}
