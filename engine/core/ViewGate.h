@@ -8,6 +8,7 @@
 // an object that moves all the time (a balloon's body) is not looked at every frame. A copy
 // starts unchecked.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Transform.h"
 #include "engine/core/Visibility.h"
@@ -24,9 +25,14 @@ public:
     }
     ViewGate& operator=(ViewGate&&) = default;
 
-    bool Open(const Visibility& view, const Transform& anchor, float reach) {
+    // `reach` is a float, or a function giving it (asked only when the answer is worked out).
+    template <class Reach>
+    bool Open(const Visibility& view, const Transform& anchor, Reach&& reach) {
         if (_epoch == view.Epoch() && (_open || _version == anchor.PoseVersion())) return _open;
-        return Check(view, anchor, reach);
+        if constexpr (std::is_invocable_v<Reach>)
+            return Check(view, anchor, reach());
+        else
+            return Check(view, anchor, reach);
     }
 
 private:

@@ -86,6 +86,10 @@ void ParticleSystem::PlaySelf() {
     _cycleTime = 0;
     _rateCarry = 0;
     _heldBack = 0;
+    // Room for every particle now (playing starts in the level's creation), not at the first
+    // emission, which may come in the middle of a level once the system is seen.
+    if (_launches.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+        _launches.reserve(static_cast<size_t>(maxParticles));
 }
 
 // What was held back out of sight is emitted first: it fades out like the rest.
@@ -151,7 +155,9 @@ float ParticleSystem::Reach() const {
 }
 
 // A looping system's emission waits out of sight: its flags stay as they are while it plays.
-bool ParticleSystem::HeldBack() { return looping && !_gate.Open(CameraView::Of(world()), transform(), Reach()); }
+bool ParticleSystem::HeldBack() {
+    return looping && !_gate.Open(CameraView::Of(world()), transform(), [this] { return Reach(); });
+}
 
 // Replays the held-back time before this frame's step, in steps of this frame's length, but only
 // the last lifetime of it: what was emitted earlier would be dead by now. The emission clock

@@ -17,7 +17,8 @@ public:
     // `moved`: the transform the work moves; its subtree is checked for colliders once.
     void Arm(const Engine::Transform& moved);
     // `anchor` is not moved by the work; `reach` covers the object and its motion around it.
-    bool Open(Engine::World& world, const Engine::Transform& anchor, float reach) {
+    template <class Reach>
+    bool Open(Engine::World& world, const Engine::Transform& anchor, Reach&& reach) {
         return _simulated || _gate.Open(Engine::CameraView::Of(world), anchor, reach);
     }
 
