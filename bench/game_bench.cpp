@@ -5,8 +5,11 @@
 // (this thread's processor time, steadier on a busy machine), "allocs_per_frame" (heap allocations
 // on the frame's thread through operator new: our code and the libraries it calls; the analytics
 // writer's thread is not counted) and "bullet_allocs_per_step" (Bullet's own, through its
-// allocator, per physics step of 0.02 s). BM_SteadyFrame counts the allocations of frames in
-// which nothing but running happens.
+// allocator, per physics step of 0.02 s), "frame_us" (wall clock per frame), "physics_us" (the
+// physics system's fixed steps per frame, timed in the same frames by World::TimeFixedSteps:
+// syncing, Bullet's step, reading back, contacts and their callbacks) and "frame_over_physics"
+// (the two's ratio). BM_SteadyFrame counts the allocations of frames in which nothing but
+// running happens.
 // Stored progress goes to a folder of this process's own under the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "bench/support/BulletAllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Window.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelLoaderAsync.h"
@@ -97,6 +101,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     double cpuSeconds = 0;
     long long ours = 0, bullet = 0;
     double steps = 0;
+    double physicsSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();  // loading and tearing down are not part of playing
         auto game = std::make_unique<Game>(Headless(static_cast<int>(state.range(0))));
@@ -105,6 +110,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         for (const char* id : {"OnLevelWin", "OnLevelFail"})
             if (auto* signal = world.FindAsset<Signal>(id)) signal->AddListener([&ended] { ended = true; });
         world.Tick(3);  // the level is loaded
+        world.TimeFixedSteps(world.TryGet<Physics>());
         state.ResumeTiming();
         AllocationCount allocations(world);
         double cpuStart = ThreadSeconds();
@@ -120,6 +126,7 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
         bullet += BenchSupport::bulletAllocations.load() - allocations.bullet;
         steps += AllocationCount::FixedSteps(world) - allocations.fixedSteps;
         frames += run;
+        physicsSeconds += world.TimedSeconds();
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
@@ -129,6 +136,9 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     state.counters["frames_per_cpu_second"] = static_cast<double>(frames) / cpuSeconds;
     state.counters["allocs_per_frame"] = static_cast<double>(ours) / static_cast<double>(frames);
     state.counters["bullet_allocs_per_step"] = static_cast<double>(bullet) / std::max(1.0, steps);
+    state.counters["frame_us"] = seconds * 1e6 / static_cast<double>(frames);
+    state.counters["physics_us"] = physicsSeconds * 1e6 / static_cast<double>(frames);
+    state.counters["frame_over_physics"] = seconds / std::max(1e-12, physicsSeconds);
 }
 BENCHMARK(BM_WholeLevelHeadless)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Engine {
 
@@ -387,7 +388,15 @@ void World::RunFixedSteps() {
         _time._fixedAccumulator -= kStep;
         _time._inFixedStep = true;
         RunAll<&Behaviour::FixedUpdate>(_fixedUpdates, "FixedUpdate");
-        for (auto& system : _systems) system->OnFixedStep(*this, Time::kFixedDeltaTime);
+        for (auto& system : _systems) {
+            if (system.get() != _timedSystem) {
+                system->OnFixedStep(*this, Time::kFixedDeltaTime);
+                continue;
+            }
+            auto start = std::chrono::steady_clock::now();
+            system->OnFixedStep(*this, Time::kFixedDeltaTime);
+            _timedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         _time._inFixedStep = false;
     }
 }

@@ -29,6 +29,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/Visibility.h"
 
 namespace Engine {
 
@@ -49,6 +50,9 @@ public:
     const Time& time() const { return _time; }
     Random& random() { return _random; }
     Log& log() { return _log; }
+    // What the main camera may see, for work only the eye needs (fed by the render module).
+    Visibility& visibility() { return _visibility; }
+    const Visibility& visibility() const { return _visibility; }
 
     // ---- objects
     GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -141,6 +145,14 @@ public:
         throw InvalidOperationError("this world has no " + DemangledName(typeid(S).name()));
     }
 
+    // ---- timing one system's fixed steps, for benchmarks (physics within a whole frame): off
+    // (nullptr) unless named; naming one starts the sum afresh.
+    void TimeFixedSteps(const System* system) {
+        _timedSystem = system;
+        _timedSeconds = 0;
+    }
+    double TimedSeconds() const { return _timedSeconds; }
+
     // ---- the frame
     void Tick();
     void Tick(int frames) {
@@ -211,6 +223,9 @@ private:
     std::unique_ptr<FrameClock> _clock;
     Random _random;
     Log _log;
+    Visibility _visibility;
+    const System* _timedSystem = nullptr;
+    double _timedSeconds = 0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _templates;

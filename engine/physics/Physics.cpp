@@ -34,6 +34,23 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet's own test of groups and masks, and no pair of a body with a collider that rides on it
+// (a trigger such as the runner's ground sensor): the contacts of such a pair are never reported
+// (CollectContacts), and it cost a narrow-phase test every step. Bodies and the colliders they
+// carry have the body as their user pointer; static colliders have none. Holds no state, so one
+// serves every world.
+class OwnBodyFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
+        if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
+        const void* owner = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserPointer();
+        return !owner || owner != static_cast<const btCollisionObject*>(b->m_clientObject)->getUserPointer();
+    }
+};
+
+OwnBodyFilter ownBodyFilter;
+
 // Steps a static collider stays awake after it last moved: a second.
 constexpr uint32_t kStepsToRest = 50;
 
@@ -154,6 +171,7 @@ Physics::Physics()
     // Bullet boxes only the active objects each step: static colliders sleep while they rest
     // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.
     _dynamics->setForceUpdateAllAabbs(false);
+    _dynamics->getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
 }
 
 Physics::~Physics() {
@@ -203,6 +221,7 @@ void Physics::AddBody(Rigidbody& rigidbody) {
     rigidbody._state.Reset(state);
 
     btRigidBody& body = *state->body;
+    body.setUserPointer(&rigidbody);  // for OwnBodyFilter
     body.setWorldTransform(TransformPose(rigidbody.transform()));
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setActivationState(DISABLE_DEACTIVATION);              // sleeping bodies would stop reporting stays
@@ -277,6 +296,7 @@ void Physics::Attach(Collider& collider) {
     state.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *state.object;
     object.setCollisionShape(state.shape.get());
+    object.setUserPointer(body);  // for OwnBodyFilter: null when static
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);

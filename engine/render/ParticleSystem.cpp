@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimationSystem.h"
+#include "engine/render/CameraView.h"
 
 namespace Engine {
 
@@ -15,7 +16,9 @@ namespace {
 constexpr float kStandardGravity = 9.81f;
 constexpr float kMinDuration = 0.05f;
 constexpr float kTwoPi = 6.2831853071795864f;
-constexpr double kCountTolerance = 1e-6;  // keeps 60 frames of 1/60 s at 10 per second at 10
+constexpr double kCountTolerance = 1e-6;   // keeps 60 frames of 1/60 s at 10 per second at 10
+constexpr double kCatchUpStep = 1.0 / 60;  // a held-back system's replay, when frames take no time
+constexpr double kNeverDies = std::numeric_limits<double>::infinity();
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -82,11 +85,23 @@ void ParticleSystem::PlaySelf() {
     _playing = _emitting = true;
     _cycleTime = 0;
     _rateCarry = 0;
+    _heldBack = 0;
+    // Room for every particle now (playing starts in the level's creation), not at the first
+    // emission, which may come in the middle of a level once the system is seen.
+    if (_launches.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+        _launches.reserve(static_cast<size_t>(maxParticles));
 }
 
-void ParticleSystem::StopSelf() { _playing = _emitting = false; }
+// What was held back out of sight is emitted first: it fades out like the rest.
+void ParticleSystem::StopSelf() {
+    if (_heldBack > 0 && IsEmitting()) CatchUp(0);
+    _playing = _emitting = false;
+}
 
-void ParticleSystem::ClearSelf() { _particles.clear(); }
+void ParticleSystem::ClearSelf() {
+    _launches.clear();
+    _filled = false;
+}
 
 Matrix4 ParticleSystem::SimulationToWorld() const {
     return simulationSpace == SimulationSpace::World ? Matrix4(1) : transform().LocalToWorldMatrix();
@@ -110,21 +125,94 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Advance(float deltaTime) {
-    if (!_particles.empty()) Age(deltaTime);
-    if (IsEmitting()) EmitOver(deltaTime);
-    if (_playing && !_emitting && _particles.empty()) _playing = false;  // a finished one-shot
+    _clock += deltaTime;
+    _filled = false;
+    if (!_launches.empty() && _clock >= _nextDeath) RemoveDead();
+    if (IsEmitting()) {
+        if (HeldBack()) {
+            _heldBack += deltaTime;
+        } else {
+            if (_heldBack > 0) CatchUp(deltaTime);
+            EmitOver(deltaTime);
+        }
+    }
+    if (_playing && !_emitting && _launches.empty()) _playing = false;  // a finished one-shot
 }
 
 float ParticleSystem::Duration() const { return std::max(duration, kMinDuration); }
 
+// How far from the object its particles can be seen: the shape, the flight of the longest life
+// at the fastest speed, the fall, the largest size.
+float ParticleSystem::Reach() const {
+    float life = std::max({0.0f, startLifetime.min, startLifetime.max});
+    float speed = std::max(std::abs(startSpeed.min), std::abs(startSpeed.max));
+    float size = std::max(std::abs(startSize.min), std::abs(startSize.max));
+    float fall = 0.5f * kStandardGravity * std::abs(gravityModifier) * life * life;
+    float reach = std::abs(radius) + speed * life + fall + size;
+    if (simulationSpace == SimulationSpace::World) return reach;
+    Vector3 scale = glm::abs(transform().LossyScale());
+    return reach * std::max({scale.x, scale.y, scale.z});
+}
+
+// A looping system's emission waits out of sight: its flags stay as they are while it plays.
+bool ParticleSystem::HeldBack() {
+    return looping && !_gate.Open(CameraView::Of(world()), transform(), [this] { return Reach(); });
+}
+
+// Replays the held-back time before this frame's step, in steps of this frame's length, but only
+// the last lifetime of it: what was emitted earlier would be dead by now. The emission clock
+// runs over the rest without emitting. Particles start where the object stands now.
+void ParticleSystem::CatchUp(float deltaTime) {
+    double owed = _heldBack;
+    _heldBack = 0;
+    double replay = std::min(owed, static_cast<double>(std::max({0.0f, startLifetime.min, startLifetime.max})));
+    SkipEmission(owed - replay);
+    double now = _clock;
+    double end = now - deltaTime;
+    double step = deltaTime > 0 ? deltaTime : kCatchUpStep;
+    for (double t = end - replay; end - t > 1e-9 && _emitting;) {
+        double h = std::min(step, end - t);
+        t += h;
+        _clock = t;
+        if (!_launches.empty() && _clock >= _nextDeath) RemoveDead();
+        EmitOver(static_cast<float>(h));
+    }
+    _clock = now;
+    if (!_launches.empty() && _clock >= _nextDeath) RemoveDead();
+}
+
+// The emission clock and the rate's carry over `seconds` of a looping cycle, nothing emitted.
+void ParticleSystem::SkipEmission(double seconds) {
+    if (seconds <= 0) return;
+    _rateCarry += std::max(0.0f, rateOverTime) * seconds;
+    _rateCarry = std::max(0.0, _rateCarry - std::floor(_rateCarry + kCountTolerance));
+    _cycleTime = std::fmod(_cycleTime + seconds, static_cast<double>(Duration()));
+}
+
 std::span<const Particle> ParticleSystem::Particles() const {
-    if (!_shaded) ShadeAll();
+    if (!_filled) Fill();
     return _particles;
 }
 
-void ParticleSystem::ShadeAll() const {
-    for (Particle& p : _particles) Shade(p);
-    _shaded = true;
+void ParticleSystem::Fill() const {
+    Vector3 gravity = Vector3(0, -kStandardGravity * gravityModifier, 0);
+    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    if (_particles.capacity() < _launches.size())
+        _particles.reserve(std::max(_launches.size(), static_cast<size_t>(std::max(0, maxParticles))));
+    _particles.resize(_launches.size());
+    for (size_t i = 0; i < _launches.size(); ++i) {
+        const Launch& launch = _launches[i];
+        Particle& p = _particles[i];
+        float t = static_cast<float>(_clock - launch.birth);
+        p.age = t;
+        p.lifetime = launch.lifetime;
+        p.velocity = launch.velocity + gravity * t;
+        p.position = launch.origin + launch.velocity * t + gravity * (0.5f * t * t);
+        p.startSize = launch.startSize;
+        p.startColor = launch.startColor;
+        Shade(p);
+    }
+    _filled = true;
 }
 
 void ParticleSystem::Shade(Particle& p) const {
@@ -146,25 +234,21 @@ Color ParticleSystem::ColorOverLifetime(float t) const {
     return keys.back().color;
 }
 
-void ParticleSystem::Age(float deltaTime) {
-    _shaded = false;
-    Vector3 gravity = Vector3(0, -kStandardGravity * gravityModifier, 0);
-    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    Vector3 pull = gravity * deltaTime;
-    Particle* p = _particles.data();
-    Particle* end = p + _particles.size();
+// The last one takes the place of a dead one, as particles have always been removed.
+void ParticleSystem::RemoveDead() {
+    Launch* p = _launches.data();
+    Launch* end = p + _launches.size();
+    double next = kNeverDies;
     while (p != end) {
-        p->age += deltaTime;
-        if (p->age >= p->lifetime) {
-            *p = *--end;  // the last one takes the place of the dead one
+        if (_clock >= p->death) {
+            *p = *--end;
             continue;
         }
-        p->velocity += pull;
-        p->position += p->velocity * deltaTime;
+        next = std::min(next, p->death);
         ++p;
     }
-    _particles.resize(static_cast<size_t>(end - _particles.data()));
-    _shaded = _particles.empty();
+    _launches.resize(static_cast<size_t>(end - _launches.data()));
+    _nextDeath = next;
 }
 
 // Runs the emission clock over `deltaTime`, a cycle at a time, so bursts fire in every cycle.
@@ -196,25 +280,28 @@ void ParticleSystem::Emit(int count) {
     int room = std::max(0, maxParticles) - ParticleCount();
     count = std::min(count, room);
     if (count <= 0) return;
-    if (_particles.capacity() < static_cast<size_t>(maxParticles))
-        _particles.reserve(static_cast<size_t>(maxParticles));
+    if (_launches.capacity() < static_cast<size_t>(maxParticles)) _launches.reserve(static_cast<size_t>(maxParticles));
+    if (_launches.empty()) _nextDeath = kNeverDies;
     // In world space, particles start where the object stands now: its matrix and rotation,
     // read once for the burst.
     bool inWorld = simulationSpace == SimulationSpace::World;
     Matrix4 toWorld = inWorld ? transform().LocalToWorldMatrix() : Matrix4(1);
     Quaternion turn = inWorld ? transform().Rotation() : Quaternion(1, 0, 0, 0);
     Random& random = *_random;
-    _shaded = false;
+    _filled = false;
     for (int i = 0; i < count; ++i) {
         Spawn spawn = SampleShape(random, shape, radius, angle);
-        Particle p;
-        p.lifetime = Draw(random, startLifetime);
-        p.startSize = Draw(random, startSize);
-        p.startColor = startColor;
+        Launch launch;
+        launch.lifetime = Draw(random, startLifetime);
+        launch.startSize = Draw(random, startSize);
+        launch.startColor = startColor;
         Vector3 velocity = spawn.direction * Draw(random, startSpeed);
-        p.position = inWorld ? Vector3(toWorld * Vector4(spawn.position, 1)) : spawn.position;
-        p.velocity = inWorld ? turn * velocity : velocity;
-        _particles.push_back(p);
+        launch.origin = inWorld ? Vector3(toWorld * Vector4(spawn.position, 1)) : spawn.position;
+        launch.velocity = inWorld ? turn * velocity : velocity;
+        launch.birth = _clock;
+        launch.death = _clock + launch.lifetime;
+        _nextDeath = std::min(_nextDeath, launch.death);
+        _launches.push_back(launch);
     }
 }
 

@@ -12,6 +12,15 @@
 // a fixed seed is reproducible. Particles live in one buffer of `maxParticles`, reserved once:
 // stepping allocates nothing. A step of a system with nothing alive and nothing to emit costs a
 // few compares.
+//
+// A particle keeps what it was launched with; its age, place and velocity are worked out from the
+// system's clock when Particles() is read (p = p0 + v0 t + g t^2 / 2, gravity as the system's
+// rotation has it then), so a step does no work per particle: it compares the clock with the
+// next death and removes the dead only then. A looping system that emits while its object is out
+// of the main camera's sight (CameraView, with its margin) emits nothing and catches up when
+// it comes into view, emitting what is still alive of what it would have emitted, so a seen
+// frame looks as before. Its flags do not depend on particles while it plays, so nothing that
+// gameplay reads changes; a one-shot system is never held back.
 #include <memory>
 #include <span>
 #include <utility>
@@ -20,6 +29,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/ViewGate.h"
 #include "engine/render/AnimationCurve.h"
 
 namespace Engine {
@@ -94,11 +104,11 @@ public:
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _playing && _emitting; }
     // Playing, or particles still alive.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    bool IsAlive() const { return _playing || !_launches.empty(); }
 
     // Size and colour are brought up to date here, on reading: a run nobody draws skips them.
     std::span<const Particle> Particles() const;
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    int ParticleCount() const { return static_cast<int>(_launches.size()); }
     // Seconds into the current cycle.
     float CycleTime() const { return static_cast<float>(_cycleTime); }
     // Maps particle positions to the world: identity in world space, the object's matrix in local.
@@ -167,21 +177,42 @@ private:
     template <class F>
     void ForSelfAndChildren(F&& f);
 
-    void Age(float deltaTime);
+    // A particle as it was emitted: everything else follows from the clock.
+    struct Launch {
+        Vector3 origin{0};
+        Vector3 velocity{0};
+        double birth = 0;  // on the system's clock
+        double death = 0;  // birth + lifetime
+        float lifetime = 1;
+        float startSize = 1;
+        Color startColor;
+    };
+
+    void RemoveDead();
     void EmitOver(float deltaTime);
     void Emit(int count);
+    // Emission held back out of sight: the clock runs on, the emission waits.
+    bool HeldBack();
+    void CatchUp(float deltaTime);
+    void SkipEmission(double seconds);
     float Duration() const;
-    // Sets size and colour from the particle's age.
+    float Reach() const;
+    // Fills _particles from the launches at the clock, with size and colour.
+    void Fill() const;
     void Shade(Particle& particle) const;
-    void ShadeAll() const;
     Color ColorOverLifetime(float t) const;
 
-    mutable std::vector<Particle> _particles;
-    mutable bool _shaded = true;  // size and colour match the ages
+    std::vector<Launch> _launches;
+    mutable std::vector<Particle> _particles;  // what Particles() gives, filled on reading
+    mutable bool _filled = true;               // _particles matches the launches and the clock
     bool _playing = false;
     bool _emitting = false;
+    double _clock = 0;      // seconds stepped
+    double _nextDeath = 0;  // the earliest death of a live particle
+    double _heldBack = 0;   // seconds of emission owed while out of sight
     double _cycleTime = 0;
     double _rateCarry = 0;  // fraction of a particle owed by the rate
+    ViewGate _gate;
     // Its 5 KB of state on the heap, made and seeded once in Awake: a system that never woke (a
     // level file's, a prefab's) holds none, and its copies copy a pointer. A copy shares the
     // generator only until its own Awake, before its first step.

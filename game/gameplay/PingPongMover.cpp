@@ -9,7 +9,24 @@ void PingPongMover::Awake() {
     if (randomReverse) isReverse = world().random().Value() > 0.5f;
 }
 
+namespace {
+
+constexpr float kPieceReach = 3;  // a decor piece (a balloon on its string), with room
+
+}  // namespace
+
+// Seen against the parent, which the motion does not move; a root is its own anchor.
+const Engine::Transform& PingPongMover::Anchor() const {
+    return transform().Parent() ? *transform().Parent() : transform();
+}
+
+void PingPongMover::Start() {
+    _reach = Engine::Math::Distance(Anchor().Position(), startPos) + std::abs(magnitude) + kPieceReach;
+    _gate.Arm(transform());
+}
+
 void PingPongMover::Update() {
+    if (!_gate.Open(world(), Anchor(), _reach)) return;
     float t = world().time().TimeSinceStart();
     float p = 1 - std::abs(std::fmod(t * speed, 2.0f) - 1);
     float a = easeCurve.Evaluate(p);

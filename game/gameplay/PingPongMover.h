@@ -1,10 +1,13 @@
 #pragma once
 // Moves an object up and down from where it stood at creation, along an easing curve: a triangle
 // wave of game time runs the curve from 0 to 1 and back, one cycle every 2 / speed seconds. The
-// object's world x and z stay those of its rest position.
+// object's world x and z stay those of its rest position. Only for the eye: it rests while the
+// object is out of the camera's sight (VisualGate) and, being a function of the game clock, is
+// where it would be when it comes back into view.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/AnimationCurve.h"
+#include "game/utility/VisualGate.h"
 
 class PingPongMover : public Engine::Script<PingPongMover> {
 public:
@@ -30,8 +33,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    const Engine::Transform& Anchor() const;
+
     Engine::Vector3 startPos{0};
+    float _reach = 0;  // around the anchor: the rest place, the swing and the piece
+    Tarvex::Utility::VisualGate _gate;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 
 namespace Tarvex::Utility {
 
@@ -28,31 +28,44 @@ Quaternion FacingRotation(const Vector3& forward, const Vector3& up) {
     return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
 }
 
+// Whether two directions are within LookAtCamera::kTolerance of each other (without a root).
+bool WithinTolerance(const Vector3& a, const Vector3& b) {
+    static const float kCosSquared = [] {
+        float c = std::cos(LookAtCamera::kTolerance * Math::kDegToRad);
+        return c * c;
+    }();
+    float along = glm::dot(a, b);
+    return along > 0 && along * along >= kCosSquared * glm::dot(a, a) * glm::dot(b, b);
+}
+
+constexpr float kPieceReach = 1.5f;  // a glint around its parent, with room
+
 }  // namespace
 
 void LookAtCamera::Start() {
     _original = transform().Rotation();
     _turned = false;  // a copy of a live object starts afresh
+    _gate.Arm(transform());
 }
 
 void LookAtCamera::LateUpdate() {
-    const Camera* camera = Camera::Main(world());
-    if (!camera) throw NullReferenceError("no main camera to look at");
-    if (worldUp == Vector3(0)) worldUp = Math::kUp;
     Transform& self = transform();
-    Inputs now{camera->transform().Position(),
-               self.PositionThroughLocals(),
-               self.Parent() ? self.Parent()->Rotation() : Math::Identity(),
-               worldUp,
-               additionalRotation,
+    // Seen against the parent, which the turn does not move; a root is its own anchor.
+    if (!_gate.Open(world(), self.Parent() ? *self.Parent() : self, kPieceReach)) return;
+    const Visibility& view = CameraView::Of(world());
+    if (!view.HasEye()) throw NullReferenceError("no main camera to look at");
+    if (worldUp == Vector3(0)) worldUp = Math::kUp;
+    Inputs now{self.Parent() ? self.Parent()->Rotation() : Math::Identity(), worldUp, additionalRotation,
                KeepOriginalRotation};
-    if (_turned && now == _last && self.LocalRotation() == _written) return;
+    Vector3 facing = view.Eye().position - self.PositionThroughLocals();
+    if (_turned && now == _last && self.LocalRotation() == _written && WithinTolerance(facing, _facing)) return;
     if (!_turned || now.additionalRotation != _last.additionalRotation || now.keepOriginal != _last.keepOriginal)
         _after = (KeepOriginalRotation ? _original : Math::Identity()) * Math::Euler(additionalRotation);
     // The parent's world rotation is a unit one: its conjugate is its inverse.
-    _written = glm::conjugate(now.parentRotation) * (FacingRotation(now.camera - now.position, worldUp) * _after);
+    _written = glm::conjugate(now.parentRotation) * (FacingRotation(facing, worldUp) * _after);
     self.SetLocalRotation(_written);
     _last = now;
+    _facing = facing;
     _turned = true;
 }
 

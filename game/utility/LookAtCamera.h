@@ -4,17 +4,22 @@
 // object had before its first frame (with KeepOriginalRotation) and `additionalRotation`. Needs a
 // main camera.
 //
-// Costs one turn (three square roots, three divisions, no matrices refreshed) and one local
-// rotation write per frame, and nothing while the camera's position, the object's position, its
-// parent's rotation and the fields stay the same (and nobody else turned it since). The turn
-// equals Math::LookRotation's up to rounding.
+// Only for the eye, so it does nothing while the object is out of the camera's sight (VisualGate;
+// back in view it turns at once), and it turns again only when the direction to the camera has
+// moved by more than kTolerance degrees since its last turn (or the parent turned, a field
+// changed, or somebody else turned it): a glint a few metres away then lags by less than a
+// pixel. A turn costs two square roots and no matrices refreshed, and equals
+// Math::LookRotation's up to rounding; a frame without one costs a few compares.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/utility/VisualGate.h"
 
 namespace Tarvex::Utility {
 
 class LookAtCamera : public Engine::Script<LookAtCamera> {
 public:
+    static constexpr float kTolerance = 0.5f;  // degrees
+
     Engine::Vector3 worldUp = Engine::Math::kUp;
     bool KeepOriginalRotation = false;
     // Euler angles in degrees, applied last: (0, 180, 0) turns the forward axis away from the camera.
@@ -33,10 +38,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    // Everything the turn depends on, besides `_original` (fixed at Start).
+    // Everything the turn depends on besides the direction to the camera and `_original` (fixed
+    // at Start).
     struct Inputs {
-        Engine::Vector3 camera{0};
-        Engine::Vector3 position{0};
         Engine::Quaternion parentRotation{1, 0, 0, 0};
         Engine::Vector3 worldUp{0};
         Engine::Vector3 additionalRotation{0};
@@ -48,8 +52,10 @@ private:
     // Applied after the look rotation: _original (when kept) times Math::Euler(additionalRotation).
     Engine::Quaternion _after{1, 0, 0, 0};
     Inputs _last;
+    Engine::Vector3 _facing{0};               // from the object to the camera, at the last turn
     Engine::Quaternion _written{1, 0, 0, 0};  // the local rotation of the last turn
     bool _turned = false;
+    VisualGate _gate;
 };
 
 }  // namespace Tarvex::Utility

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/AnimationSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -325,4 +329,38 @@ TEST(ParticleSystem, WorldSpaceParticlesStayBehindAMovingEmitterAndLocalOnesGoWi
         EXPECT_NEAR(world.x, 5, 1e-5f);
         EXPECT_NEAR(world.z, expectedZ, 1e-5f);
     }
+}
+
+// A looping system out of the main camera's sight emits nothing; seen again, it holds what it
+// would have held had it been seen all along: the last lifetime's particles, of every age.
+TEST(ParticleSystem, OutOfSightALoopingSystemWaitsAndCatchesUpWhenSeen) {
+    auto run = [](bool lookAway) {
+        auto effect = std::make_unique<Effect>(0.05);
+        Effect& e = *effect;
+        GameObject& eye = e.world.CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>();
+        eye.transform().SetPosition({0, 0, -20});
+        if (lookAway) eye.transform().SetEulerAngles({0, 180, 0});
+        e.fx.startLifetime = {1, 1};
+        e.fx.rateOverTime = 10;
+        e.world.Tick(100);
+        if (lookAway) {
+            EXPECT_EQ(e.fx.ParticleCount(), 0) << "out of sight";
+        }
+        eye.transform().SetEulerAngles({0, 0, 0});
+        e.world.Tick();
+        return effect;
+    };
+    auto seen = run(false);
+    auto caughtUp = run(true);
+    ASSERT_GT(seen->fx.ParticleCount(), 5);
+    EXPECT_EQ(caughtUp->fx.ParticleCount(), seen->fx.ParticleCount());
+    std::vector<float> seenAges, caughtUpAges;
+    for (const Particle& p : seen->fx.Particles()) seenAges.push_back(p.age);
+    for (const Particle& p : caughtUp->fx.Particles()) caughtUpAges.push_back(p.age);
+    std::sort(seenAges.begin(), seenAges.end());
+    std::sort(caughtUpAges.begin(), caughtUpAges.end());
+    ASSERT_EQ(seenAges.size(), caughtUpAges.size());
+    for (size_t i = 0; i < seenAges.size(); ++i) EXPECT_NEAR(caughtUpAges[i], seenAges[i], 1e-4f) << i;
 }

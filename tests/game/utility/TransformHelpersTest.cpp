@@ -30,6 +30,11 @@ protected:
     }
     // The direction the object's forward axis points in.
     static Vector3 Facing(const GameObject& o) { return o.transform().Forward(); }
+    // Turns the camera towards `target`: LookAtCamera rests while its object is out of sight.
+    void Aim(const GameObject& target) {
+        camera.transform().SetRotation(
+            Math::LookRotation(target.transform().Position() - camera.transform().Position()));
+    }
     static void ExpectNear(Vector3 a, Vector3 b, const char* what) {
         EXPECT_LT(glm::length(a - b), 1e-4f) << what << ": " << a.x << ", " << a.y << ", " << a.z;
     }
@@ -55,6 +60,7 @@ TEST_F(TransformHelpersTest, LookAtCameraCanKeepTheRotationItStartedWith) {
     sign.transform().SetPosition({10, 0, -10});
     sign.transform().SetEulerAngles({0, 90, 0});
     sign.AddComponent<LookAtCamera>().KeepOriginalRotation = true;
+    Aim(sign);
     world.Tick();
     // Looking at the camera (along -x) and then turning by the original 90 degrees about y.
     ExpectNear(Facing(sign), {0, 0, 1}, "kept");
@@ -85,6 +91,7 @@ TEST_F(TransformHelpersTest, LookAtCameraTurnsAsLookRotationUnderATurnedScaledPa
         GameObject& sign = world.CreateObject("Sign", &holder.transform());
         sign.transform().SetLocalPosition({0.4f, 1.2f, -0.3f});
         sign.AddComponent<LookAtCamera>().worldUp = c.up;
+        Aim(sign);
         world.Tick();
         Vector3 towards = c.camera - sign.transform().Position();
         ExpectNear(Facing(sign), Math::Normalize(towards), c.name);
@@ -130,14 +137,39 @@ TEST_F(TransformHelpersTest, LookAtCameraTurnsAgainAfterAnyChangeItDependsOn) {
         sign.transform().SetParent(&holder.transform());
         sign.transform().SetLocalPosition({0, 5, 0});  // on the parent's y axis
         sign.AddComponent<LookAtCamera>();
+        Aim(sign);
         world.Tick(2);
         c.apply(camera, holder, sign);
+        Aim(sign);
         world.Tick();
         Vector3 towards = Math::Normalize(camera.transform().Position() - sign.transform().Position());
         ExpectNear(Facing(sign), towards, c.change);
         world.Destroy(holder);
         world.Tick();
     }
+}
+
+// Out of the camera's sight it rests and turns at once when seen again; a move of the camera by
+// less than the tolerance, as seen from the sign, leaves the turn as it was.
+TEST_F(TransformHelpersTest, LookAtCameraRestsOutOfSightAndWithinItsTolerance) {
+    GameObject& sign = world.CreateObject("Sign");
+    sign.transform().SetPosition({0, 0, 10});
+    sign.AddComponent<LookAtCamera>();
+    world.Tick();  // the camera looks along +z at it
+    Quaternion seen = sign.transform().Rotation();
+    camera.transform().SetPosition({0.05f, 0, -10});  // 0.14 degrees as seen from the sign
+    world.Tick();
+    EXPECT_EQ(sign.transform().Rotation(), seen) << "within the tolerance";
+    camera.transform().SetPosition({0.5f, 0, -10});  // 1.4 degrees
+    world.Tick();
+    ExpectNear(Facing(sign), Math::Normalize(camera.transform().Position() - Vector3(0, 0, 10)), "past it");
+    seen = sign.transform().Rotation();
+    camera.transform().SetPosition({0, 3, 30});  // the sign is 20 m behind the camera
+    world.Tick(3);
+    EXPECT_EQ(sign.transform().Rotation(), seen) << "out of sight";
+    Aim(sign);
+    world.Tick();
+    ExpectNear(Facing(sign), Math::Normalize(camera.transform().Position() - Vector3(0, 0, 10)), "seen again");
 }
 
 TEST_F(TransformHelpersTest, LookAtTargetObjectTurnsTowardsItsTargetAndWaitsWhileItIsGone) {
