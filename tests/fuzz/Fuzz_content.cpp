@@ -19,12 +19,18 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
+#include "engine/render/TextureFile.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/services/DeviceServices.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DesktopHaptics.h"
+#include "engine/services/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#ifdef DD_LIBFUZZER
+#include "tests/fuzz/JsonMutator.h"
+#endif
 
 namespace {
 
@@ -37,7 +43,9 @@ struct Scratch {
     fs::path root, file, data;
 
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "dd-fuzz-XXXXXX").string();
+        std::error_code error;  // in memory where there is a tmpfs: the settings database syncs every write
+        fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "dd-fuzz-content-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root = pattern;
         fs::path content = fs::path(DD_SOURCE_DIR) / "content";
@@ -79,6 +87,8 @@ const Engine::TypeRegistry& Registry() {
     static const std::unique_ptr<Engine::TypeRegistry> registry = [] {
         auto types = std::make_unique<Engine::TypeRegistry>();
         RegisterGameTypes(*types, TheScratch().root);
+        // The textures do not depend on the input: each is decoded once, not twice an input.
+        Engine::TextureFile::KeepDecoded(true);
         return types;
     }();
     return *registry;
@@ -93,7 +103,10 @@ void Play(const Scratch& scratch, const Engine::TypeRegistry& registry) {
     world.AddSystem<Engine::UiSystem>();
     world.AddSystem<Engine::Physics>();
     world.AddSystem<Engine::Tweens>();
-    Engine::AddDeviceServices(world, scratch.data);
+    // The game's services, with the outbox written in the sending call: no thread per input.
+    world.AddSystem<Engine::Settings>(world.log(), scratch.data);
+    world.SetSystem<Engine::Haptics>(std::make_unique<Engine::DesktopHaptics>());
+    world.AddSystem<Engine::Analytics>(world.log(), scratch.data, Engine::AnalyticsWriter::Inline).Initialize();
     Engine::SceneLoader loader(world, registry);
     try {
         loader.LoadAssets(scratch.root / "assets");
@@ -111,6 +124,16 @@ void Play(const Scratch& scratch, const Engine::TypeRegistry& registry) {
 }
 
 }  // namespace
+
+// Most mutations keep the input JSON and change one value, key or list in it, with the scene
+// format's words (the registry's type and field names), so that inputs get past the parser to
+// the loader's deep paths; the rest are libFuzzer's own byte mutations.
+#ifdef DD_LIBFUZZER
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    static const JsonMutator mutator(Registry());
+    return mutator.Mutate(data, size, maxSize, seed);
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch& scratch = TheScratch();
