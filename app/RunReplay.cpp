@@ -128,8 +128,11 @@ RunReplay RunReplay::Load(const std::string& path) {
         } else if (key == "seed") {
             if (!(words >> replay._seed)) throw ReplayError(where + ": expected the seed");
         } else if (key == "screen") {
-            if (!(words >> replay._width >> replay._height) || replay._width < 1 || replay._height < 1)
-                throw ReplayError(where + ": expected the screen's width and height in pixels");
+            // A screen no device has (its pixel count would not fit an int) is a damaged line.
+            constexpr int kLargest = 32768;
+            if (!(words >> replay._width >> replay._height) || replay._width < 1 || replay._height < 1 ||
+                replay._width > kLargest || replay._height > kLargest)
+                throw ReplayError(where + ": expected the screen's width and height in pixels (1 to 32768)");
         } else if (key == "setting") {
             std::pair<std::string, int> setting;
             if (!(words >> setting.first >> setting.second)) throw ReplayError(where + ": expected a key and a value");

@@ -31,6 +31,8 @@ TEST(FaultyFiles, AnOutputThatCannotBeWrittenFailsTheRunWithItsName) {
         {"--headless --frames 30 --events /dev/full", "cannot write the events file '/dev/full': No space left"},
         {"--headless --frames 30 --record /dev/full", "cannot write the recording '/dev/full': No space left"},
         {"--offscreen --frames 2 --screenshot /dev/full --at-frame 1", "cannot write /dev/full: No space left"},
+        {"edit " DD_SOURCE_DIR "/content/levels/level_01.json --offscreen --frames 2 --screenshot /dev/full",
+         "dunkdash edit: cannot write /dev/full: No space left"},
     };
     for (const Case& c : cases) {
         auto dir = Scratch("fullout");
