@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/SharedVariable.h"
@@ -21,9 +19,7 @@ std::string ObjectName(const Handle<GameObject>& object) {
 
 }  // namespace
 
-EventLog::EventLog(World& world, const std::string& path) : _world(world) {
-    _file = std::fopen(path.c_str(), "w");
-    if (!_file) throw std::runtime_error("cannot write the events file '" + path + "'");
+EventLog::EventLog(World& world, const std::string& path) : _world(world), _file(path, "the events file") {
     auto json = [](const auto& v) { return nlohmann::json(v).dump(); };
     for (auto& asset : world.Assets()) {
         Asset* a = asset.get();
@@ -69,10 +65,15 @@ EventLog::EventLog(World& world, const std::string& path) : _world(world) {
     }
 }
 
-EventLog::~EventLog() {
+EventLog::~EventLog() { Close(); }
+
+const std::string& EventLog::Close() {
+    if (_closed) return _file.Close();
+    _closed = true;
     for (auto& unsubscribe : _unsubscribe) unsubscribe();
+    _unsubscribe.clear();
     WriteDeviceTotals();
-    if (_file) std::fclose(_file);
+    return _file.Close();
 }
 
 void EventLog::WriteDeviceTotals() {
@@ -86,7 +87,6 @@ void EventLog::Write(const std::string& kind, const std::string& id, const std::
         {"frame", _world.time().FrameCount()}, {"time", _world.time().TimeSinceStart()}, {"kind", kind}, {"id", id}};
     std::string text = line.dump();
     if (!valueJson.empty()) text.insert(text.size() - 1, ",\"value\":" + valueJson);
-    std::fputs(text.c_str(), _file);
-    std::fputc('\n', _file);
-    std::fflush(_file);
+    text += '\n';
+    _file.Write(text);
 }

@@ -8,11 +8,12 @@
 // At the end of the run, what reached the speaker and the motor in all (sounds started, haptic
 // requests), so a run can be checked for silence:
 //   {"frame":900,"time":15.0,"kind":"devices","id":"sounds","value":42}
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/CheckedFile.h"
 
 namespace Engine {
 class World;
@@ -26,11 +27,16 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
+    // Stops listening, writes the device totals and closes the file: "" when every line reached
+    // it, else what went wrong (CheckedFile). The destructor closes it too.
+    const std::string& Close();
+
 private:
     void WriteDeviceTotals();
     void Write(const std::string& kind, const std::string& id, const std::string& valueJson = "");
 
     Engine::World& _world;
-    std::FILE* _file = nullptr;
+    CheckedFile _file;
+    bool _closed = false;
     std::vector<std::function<void()>> _unsubscribe;
 };

@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/scene/JsonLocation.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -32,13 +33,21 @@ Engine::Problem ProblemAt(const File& file, const std::string& pointer, std::str
             std::move(message)};
 }
 
+// Whether `component` is an object whose "type" is `type` (a "type" of another kind is the
+// loader's to report).
+bool IsOfType(const Json& component, const std::string& type) {
+    if (!component.is_object()) return false;
+    auto found = component.find("type");
+    return found != component.end() && found->is_string() && found->get_ref<const std::string&>() == type;
+}
+
 // Every component of `type` in the objects under `object`, with its JSON pointer.
 void FindComponents(const Json& object, const std::string& pointer, const std::string& type,
                     std::vector<std::pair<const Json*, std::string>>& out) {
     if (!object.is_object()) return;
     if (auto components = object.find("components"); components != object.end() && components->is_array())
         for (size_t i = 0; i < components->size(); ++i)
-            if ((*components)[i].is_object() && (*components)[i].value("type", "") == type)
+            if (IsOfType((*components)[i], type))
                 out.push_back({&(*components)[i], pointer + "/components/" + std::to_string(i)});
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (size_t i = 0; i < children->size(); ++i)
@@ -50,11 +59,15 @@ void FindComponents(const Json& object, const std::string& pointer, const std::s
 std::vector<Engine::Problem> CheckGameRules(const std::filesystem::path& content) {
     std::vector<File> files;
     for (const std::filesystem::path& path : Engine::ContentFiles(content)) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json json = Json::parse(text.str(), nullptr, false);
-        if (!json.is_discarded()) files.push_back({path.generic_string(), text.str(), std::move(json)});
+        // A file that cannot be read, or is past the limit, is the content check's to report.
+        std::string problem;
+        std::error_code error;
+        std::optional<std::string> text = std::filesystem::is_regular_file(path, error)
+                                              ? Engine::ReadBoundedFile(path, Engine::kContentFileLimit, problem)
+                                              : std::nullopt;
+        if (!text) continue;
+        Json json = Json::parse(*text, nullptr, false);
+        if (!json.is_discarded()) files.push_back({path.generic_string(), std::move(*text), std::move(json)});
     }
     std::map<std::string, AssetEntry> assets;
     for (const File& file : files)

@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/World.h"
 #include "engine/data/List.h"
 #include "engine/input/Input.h"
@@ -117,8 +118,10 @@ void LoadGame(Engine::World& world, const Engine::TypeRegistry& registry, const 
 std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& contentRoot) {
     std::filesystem::path list = contentRoot / "assets/level_list.json";
     std::vector<std::filesystem::path> files;
-    std::ifstream in(list);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    std::string problem;
+    std::optional<std::string> text = Engine::ReadBoundedFile(list, Engine::kContentFileLimit, problem);
+    nlohmann::json document = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text) return files;
     if (document.is_discarded()) return files;
     for (const auto& asset : document.value("assets", nlohmann::json::array()))
         if (asset.value("id", "") == "levelSet")

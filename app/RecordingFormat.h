@@ -12,6 +12,8 @@
 //   frame 0.016666 key 41          went down: Escape, Android's back key)
 //   frame 0.250000 focus 0         (the window lost the player's attention before the frame, or got it
 //                                   back with focus 1; a recording without focus words kept it throughout)
+//   end 4                         (the closing line, with the number of frame lines: the run ended and
+//                                  the file is whole; one without it was cut off, and plays what it has)
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,6 +24,7 @@ namespace RecordingFormat {
 
 inline constexpr std::string_view kHeader = "# dunkdash run recording";
 inline constexpr std::string_view kFocus = "focus";
+inline constexpr std::string_view kEnd = "end";
 
 // What a run reads from the stored settings: progress, then the sound and haptics switches.
 inline constexpr std::array<std::string_view, 5> kSettings = {"LevelIndex", "LevelIndexPlayed", "TutorialAvailable",

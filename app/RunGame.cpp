@@ -94,6 +94,7 @@ std::optional<RunReplay> ReplayFor(RunOptions& options) {
             "--replay plays the recorded fingers from the recorded level: it excludes --autoplay, --input "
             "and --level");
     RunReplay replay = RunReplay::Load(options.replayFile);
+    if (!replay.CutOff().empty()) std::fprintf(stderr, "dunkdash: warning: %s\n", replay.CutOff().c_str());
     replay.ApplyTo(options);
     return replay;
 }
@@ -167,6 +168,20 @@ struct Session {
     std::unique_ptr<LevelReport> report;
 };
 
+// The run's own files, closed at its end: a write that failed (a full disk) is said, and the run
+// fails, instead of the file going missing without a word.
+bool CloseFiles(Session& session) {
+    bool whole = true;
+    auto report = [&whole](const std::string& failure) {
+        if (failure.empty()) return;
+        std::fprintf(stderr, "dunkdash: %s\n", failure.c_str());
+        whole = false;
+    };
+    if (session.events) report(session.events->Close());
+    if (session.recorder) report(session.recorder->Close());
+    return whole;
+}
+
 int PlayGame(const RunOptions& requested) {
     auto session = std::make_unique<Session>(requested);
     const RunOptions& options = session->options;
@@ -203,7 +218,8 @@ int PlayGame(const RunOptions& requested) {
 #ifdef __EMSCRIPTEN__
     session.release();  // the page's frame callbacks use it until the page closes
 #endif
-    return shell.Run();
+    int code = shell.Run();
+    return CloseFiles(*session) ? code : 1;
 }
 
 }  // namespace

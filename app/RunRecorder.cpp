@@ -57,15 +57,19 @@ private:
     std::unique_ptr<Engine::InputSource> _inner;
 };
 
-RunRecorder::RunRecorder(const std::string& path) {
-    _file = std::fopen(path.c_str(), "w");
-    if (!_file) throw std::runtime_error("cannot write the recording '" + path + "'");
-    fmt::print(_file, "{}\n", RecordingFormat::kHeader);
+RunRecorder::RunRecorder(const std::string& path) : _file(path, "the recording") {
+    _file.Write(fmt::format("{}\n", RecordingFormat::kHeader));
 }
 
-RunRecorder::~RunRecorder() {
-    EndFrame();
-    std::fclose(_file);
+RunRecorder::~RunRecorder() { Close(); }
+
+const std::string& RunRecorder::Close() {
+    if (!_closed) {
+        EndFrame();
+        _closed = true;
+        _file.Write(fmt::format("{} {}\n", RecordingFormat::kEnd, _frames));
+    }
+    return _file.Close();
 }
 
 std::unique_ptr<Engine::FrameClock> RunRecorder::Wrap(std::unique_ptr<Engine::FrameClock> clock) {
@@ -77,11 +81,11 @@ std::unique_ptr<Engine::InputSource> RunRecorder::Wrap(std::unique_ptr<Engine::I
 }
 
 void RunRecorder::Start(Engine::World& world, unsigned seed, int width, int height) {
-    fmt::print(_file, "seed {}\nscreen {} {}\n", seed, width, height);
+    std::string header = fmt::format("seed {}\nscreen {} {}\n", seed, width, height);
     if (auto* settings = world.TryGet<Engine::Settings>())
         for (std::string_view key : RecordingFormat::kSettings)
-            if (settings->Has(key)) fmt::print(_file, "setting {} {}\n", key, settings->Get(key));
-    std::fflush(_file);
+            if (settings->Has(key)) header += fmt::format("setting {} {}\n", key, settings->Get(key));
+    _file.Write(header);
     if (auto* focus = world.TryGet<Engine::AppFocus>())
         focus->focusChanged.Add(
             [this](bool hasFocus) { _between += fmt::format(" {} {}", RecordingFormat::kFocus, hasFocus ? 1 : 0); });
@@ -96,8 +100,9 @@ void RunRecorder::BeginFrame(double seconds) {
 void RunRecorder::Append(const std::string& event) { _line += " " + event; }
 
 void RunRecorder::EndFrame() {
-    if (_line.empty()) return;
-    fmt::print(_file, "{}\n", _line);
-    std::fflush(_file);
+    if (_line.empty() || _closed) return;
+    _line += '\n';
+    _file.Write(_line);
+    ++_frames;
     _line.clear();
 }

@@ -8,10 +8,12 @@
 // once the input system has its source, Start(world) once the stored progress is set; from then on
 // it also hears the world's AppFocus, and a change of focus goes on the line of the frame after it
 // (a window's focus changes arrive between frames). Each line is written when its frame is over,
-// and flushed, so a run that is killed keeps its frames.
-#include <cstdio>
+// and flushed, so a run that is killed keeps its frames; a run that ends closes the recording with
+// its "end" line, so a replay knows it is whole.
 #include <memory>
 #include <string>
+
+#include "app/CheckedFile.h"
 
 namespace Engine {
 class FrameClock;
@@ -32,6 +34,9 @@ public:
     // The header: seed, screen and stored settings as the run begins. The recorder must outlive the
     // world, whose focus it listens to.
     void Start(Engine::World& world, unsigned seed, int width, int height);
+    // Writes the last frame and the closing line and closes the file: "" when every line reached
+    // it, else what went wrong (CheckedFile). The destructor closes it too.
+    const std::string& Close();
 
 private:
     friend class RecordingClock;
@@ -40,7 +45,9 @@ private:
     void Append(const std::string& event);
     void EndFrame();
 
-    std::FILE* _file = nullptr;
+    CheckedFile _file;
+    bool _closed = false;
+    long long _frames = 0;
     std::string _line;     // the frame being recorded
     std::string _between;  // what happened since that frame, for the next line
 };

@@ -5,6 +5,7 @@
 // and the window's focus changes before the frames they came before (FocusBefore, for the caller
 // to hand to the game as the window would); it ends with the recording's last frame. The game
 // itself is the one being run, so a replay shows what this build does with the player's taps.
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,11 @@ public:
         std::vector<bool> focus;  // the window's focus changes before the frame, in order
     };
 
+    // At most Engine::kRecordingFileLimit bytes. A recording without its closing line (cut off
+    // while it was written) loads what it has, less a torn last line, and says so in CutOff().
     static RunReplay Load(const std::string& path);
+    // How far a recording that was cut off goes, as a warning for the player; "" when it is whole.
+    const std::string& CutOff() const { return _cutOff; }
 
     // The recorded seed and screen, and a stop after the last frame (unless the options stop sooner).
     void ApplyTo(RunOptions& options) const;
@@ -53,6 +58,10 @@ public:
     const std::vector<bool>& FocusBefore(long long frame) const;
 
 private:
+    // The closing line's frame count, which must be the recording's.
+    long long ReadEnd(std::istringstream& words, const std::string& where) const;
+
+    std::string _cutOff;
     unsigned _seed = 12345;
     int _width = 540, _height = 960;
     std::vector<std::pair<std::string, int>> _settings;

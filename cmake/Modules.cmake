@@ -13,7 +13,8 @@ function(dd_warnings target)
 endfunction()
 
 # gcc's "undefined" leaves float-cast-overflow out: a float too large for the integer it is cast
-# to is undefined behaviour too, so it is named on its own.
+# to is undefined behaviour too, so it is named on its own. signed-integer-overflow (a stored or
+# loaded number that wraps round) is part of "undefined" in both gcc and clang, and trapping.
 if(DD_SANITIZE OR DD_FUZZ)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined,float-cast-overflow)

@@ -45,7 +45,12 @@ void EditorSessionState::Report(const EditOutcome& outcome) {
 }
 
 void EditorPanel::Save(EditorSessionState& session) {
-    session.problems = session.document.Save(session.registry, session.contentRoot);
+    try {
+        session.problems = session.document.Save(session.registry, session.contentRoot);
+    } catch (const LevelDocumentError& error) {  // a full disk: the edits stay open, unsaved
+        session.Report({false, std::string("not saved: ") + error.what()});
+        return;
+    }
     bool stopped = std::any_of(session.problems.begin(), session.problems.end(),
                                [&](const Engine::Problem& p) { return session.document.Stops(p); });
     session.message = stopped

@@ -10,6 +10,7 @@
 
 #include "app/GameRules.h"
 #include "app/editor/TrackJson.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/scene/ContentCheck.h"
 
 namespace {
@@ -22,11 +23,12 @@ constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kFollowResolution = 1024;  // the track follower's samples per segment
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelDocumentError("cannot read " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string problem;
+    std::optional<std::string> text = Engine::ReadBoundedFile(file, Engine::kContentFileLimit, problem);
+    if (!text && problem.rfind("larger", 0) == 0)
+        throw LevelDocumentError(file.string() + " is " + problem + " of a content file");
+    if (!text) throw LevelDocumentError("cannot read " + file.string());
+    return std::move(*text);
 }
 
 Vector3 Position(const Json& object) {
@@ -70,12 +72,21 @@ LevelDocument::LevelDocument(std::filesystem::path file) : _file(std::move(file)
     }
     if (!_json.is_object() || !_json.contains("root"))
         throw LevelDocumentError(_file.string() + " is not a level (a template {\"root\": {...}})");
+    try {
+        FindAndReadTrack();
+    } catch (const Json::exception& error) {  // a value of another type than a level has there
+        throw LevelDocumentError(_file.string() + " is not a level the editor can read: " + error.what());
+    }
+}
+
+void LevelDocument::FindAndReadTrack() {
     Vector3 origin(0);
     auto track = FindTrack(_json["root"], Json::json_pointer("/root"), origin);
     if (!track) throw LevelDocumentError(_file.string() + " has no TrackInfo: there is no track to edit");
     _trackPointer = *track;
     _trackOrigin = origin;
-    if (!_json.at(_trackPointer).is_object()) _json[_trackPointer] = Json::object();
+    // A TrackInfo without its track gets an empty one.
+    if (!_json.contains(_trackPointer) || !_json[_trackPointer].is_object()) _json[_trackPointer] = Json::object();
     ReadTrack();
 }
 
@@ -230,16 +241,25 @@ std::vector<Engine::Problem> LevelDocument::Save(const Engine::TypeRegistry& reg
     for (Engine::Problem& problem : CheckGameRules(contentRoot)) problems.push_back(std::move(problem));
     for (const Engine::Problem& problem : problems)
         if (Stops(problem)) return problems;
-    // Written beside the file and renamed over it: a crash leaves the old file or the new one.
+    WriteFile();
+    return problems;
+}
+
+void LevelDocument::WriteFile() {
+    std::string text = Text();
+    // Written beside the file and renamed over it: a crash or a full disk leaves the old file.
     std::filesystem::path temporary = _file;
     temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) throw LevelDocumentError("cannot write " + temporary.string());
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    std::error_code error;
+    if (!out) {
+        std::filesystem::remove(temporary, error);
+        throw LevelDocumentError("cannot write " + temporary.string() + ": the level is not saved");
     }
-    std::filesystem::rename(temporary, _file);
+    std::filesystem::rename(temporary, _file, error);
+    if (error) throw LevelDocumentError("cannot replace " + _file.string() + ": " + error.message());
     _savedText = std::move(text);
     _modified = false;
-    return problems;
 }

@@ -88,6 +88,9 @@ public:
     // Checks the document with the content under `contentRoot` and writes the file when the level
     // has no problem; returns the problems (those of other files are listed but do not stop it).
     std::vector<Engine::Problem> Save(const Engine::TypeRegistry& registry, const std::filesystem::path& contentRoot);
+    // Writes the document to its file without checking it (Save checks first); throws
+    // LevelDocumentError when the file cannot be written, and the file is then as it was.
+    void WriteFile();
     // Whether the problems Save returned stopped it.
     bool Stops(const Engine::Problem& problem) const;
 
@@ -99,6 +102,7 @@ private:
     void Commit(const std::string& what, Json next);
     // Takes the last step of `from` back into the document, keeping the document it replaces in `to`.
     bool Restore(std::vector<Step>& from, std::vector<Step>& to);
+    void FindAndReadTrack();
     void ReadTrack();
     Json& BallsObject(Json& document) const;
 

@@ -442,5 +442,8 @@ int EditLevel(const std::filesystem::path& file, const RunOptions& options) {
         for (const Engine::Problem& problem : error.problems) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
         std::fprintf(stderr, "dunkdash edit: the content has problems\n");
         return 1;
+    } catch (const std::exception& error) {  // a screenshot that cannot be written, an unreadable script
+        std::fprintf(stderr, "dunkdash edit: %s\n", error.what());
+        return 1;
     }
 }

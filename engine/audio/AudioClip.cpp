@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/BoundedFile.h"
+
 namespace Engine {
 
 namespace {
@@ -37,7 +39,10 @@ void AudioClip::Load(const std::filesystem::path& root) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channels)) return;  // no device: silent, and that is logged once by Audio
-    _samples = Mix_LoadWAV(path.c_str());
+    std::string problem;
+    std::optional<std::string> bytes = ReadBoundedFile(path, kSoundFileLimit, problem);
+    if (!bytes) throw std::runtime_error("audio clip \"" + path.string() + "\": " + problem);
+    _samples = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!_samples) throw std::runtime_error("audio clip \"" + path.string() + "\": " + Mix_GetError());
     _length = SecondsOf(*_samples);
 }

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <SDL_keyboard.h>
 #include <fmt/format.h>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/FromChars.h"
 
 namespace Engine {
@@ -161,11 +160,10 @@ ScriptedInput ScriptedInput::Load(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw ScriptedInputError(path, 0, "this is a folder, not a script file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScriptedInputError(path, 0, "cannot open the file");
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    std::string problem;
+    std::optional<std::string> text = ReadBoundedFile(path, kScriptFileLimit, problem);
+    if (!text) throw ScriptedInputError(path, 0, problem == "cannot read the file" ? "cannot open the file" : problem);
+    return Parse(*text, path);
 }
 
 bool ScriptedInput::Finished() const {

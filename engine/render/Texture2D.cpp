@@ -1,15 +1,21 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Errors.h"
 
 // Private copies of the stb codecs: other modules may compile their own without a clash.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+// A small file may claim a huge picture: past this many pixels a side it is refused, not decoded.
+#define STBI_MAX_DIMENSIONS 8192
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -67,9 +73,13 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 }
 
 Texture2D Texture2D::LoadPng(const std::string& path) {
+    std::string problem;
+    std::optional<std::string> file = ReadBoundedFile(path, kTextureFileLimit, problem);
+    if (!file) throw std::runtime_error("cannot read texture " + path + ": " + problem);
     int width = 0, height = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);  // files store the top row first
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file->data()),
+                                          static_cast<int>(file->size()), &width, &height, &channels, 4);
     if (!data) throw std::runtime_error("cannot read texture " + path + ": " + stbi_failure_reason());
     Texture2D texture(width, height);
     texture._pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -80,8 +90,23 @@ Texture2D Texture2D::LoadPng(const std::string& path) {
 void Texture2D::SavePng(const std::string& path) const {
     stbi_flip_vertically_on_write(1);
     int stride = _width * BytesPerPixel();
-    if (!stbi_write_png(path.c_str(), _width, _height, BytesPerPixel(), _pixels.data(), stride))
-        throw std::runtime_error("cannot write " + path);
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, _width, _height, BytesPerPixel(), _pixels.data(), stride))
+        throw std::runtime_error("cannot encode " + path);
+    // Every step checked: a full disk fails the write or the close, and the picture is not there.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    errno = 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) throw std::runtime_error("cannot write " + path + ": " + std::strerror(error ? error : EIO));
 }
 
 }  // namespace Engine

@@ -19,6 +19,11 @@ public:
     // file when it cannot be read.
     void Load(const std::string& contentRoot);
 
+    // For tools that load the same content again and again (the content fuzzer): from now on each
+    // decoded file is kept, and a later load of the same file (same path, size and time) copies
+    // its pixels instead of decoding it again. Off by default: the game decodes each file once.
+    static void KeepDecoded(bool keep);
+
     template <class V>
     void Reflect(V& v) {
         v.Field("file", file, FieldFlag::Required);

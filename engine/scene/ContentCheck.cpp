@@ -33,6 +33,11 @@ std::vector<std::filesystem::path> WithAssetsAround(const std::filesystem::path&
 
 ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry, const FileTexts& unsaved) {
     World world({.clock = std::make_unique<FixedStepClock>(1.0 / 60.0), .seed = 1, .logToConsole = false});
+    return ReadContentIn(world, WithAssetsAround(path), registry, unsaved);
+}
+
+ContentReport ReadContentIn(World& world, const std::vector<std::filesystem::path>& files, const TypeRegistry& registry,
+                            const FileTexts& unsaved) {
     TemplateCache templates;
     std::vector<std::string> assetIds;
     ContentReport report;
@@ -40,7 +45,7 @@ ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry&
         LoadBatch batch(world, registry, templates, assetIds);
         batch.CollectWiring();
         batch.ReadUnsavedFrom(unsaved);
-        batch.ReadContentFiles(WithAssetsAround(path));
+        batch.ReadContentFiles(files);
         report.problems = batch.Problems();
         report.wiring = batch.Wiring();
         batch.Rollback();

@@ -19,6 +19,7 @@
 namespace Engine {
 
 class TypeRegistry;
+class World;
 
 struct WiringLine {
     std::string source;   // "onJumpRequested", or "Hud/Pause#Button.onClick"
@@ -35,6 +36,11 @@ struct ContentReport {
 // Files in `unsaved` are read as their texts there say, not as the disk has them.
 ContentReport ReadContent(const std::filesystem::path& path, const TypeRegistry& registry,
                           const FileTexts& unsaved = {});
+// The same reading of `files` alone in `world`, whose assets they may name (data assets read once
+// for many checks): nothing of the files stays in the world, but the dormant objects they made
+// are only destroyed at the world's next frame.
+ContentReport ReadContentIn(World& world, const std::vector<std::filesystem::path>& files, const TypeRegistry& registry,
+                            const FileTexts& unsaved = {});
 // ReadContent's problems.
 std::vector<Problem> CheckContent(const std::filesystem::path& path, const TypeRegistry& registry,
                                   const FileTexts& unsaved = {});

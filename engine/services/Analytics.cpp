@@ -166,6 +166,7 @@ std::string Analytics::Append(const std::string& lines) const {
     std::uintmax_t before = std::filesystem::file_size(_outbox, error);
     bool sizeKnown = !error;
     std::FILE* file = std::fopen(_outbox.c_str(), "ab");
+    if (!file && errno == ENOENT && RecreateFolder()) file = std::fopen(_outbox.c_str(), "ab");
     if (!file) return std::strerror(errno);
     int reason = 0;  // the first error of the three steps
     auto check = [&](bool stepOk) {
@@ -178,6 +179,15 @@ std::string Analytics::Append(const std::string& lines) const {
     if (!reason) return "";
     if (sizeKnown) std::filesystem::resize_file(_outbox, before, error);
     return std::strerror(reason);
+}
+
+bool Analytics::RecreateFolder() const {
+    std::error_code error;
+    std::filesystem::path folder = _outbox.parent_path();
+    if (folder.empty() || std::filesystem::exists(folder, error)) return false;  // not a removed folder
+    if (!std::filesystem::create_directories(folder, error)) return false;
+    _log.Warning("analytics: the data folder {} was removed while the game ran; made it again", folder.string());
+    return true;
 }
 
 void Analytics::ReportWrite(const std::string& failure) {

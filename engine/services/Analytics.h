@@ -17,6 +17,7 @@
 //   inline instead, in the sending call (AnalyticsWriter::Inline).
 // - Shutdown (and the destructor) writes everything still queued, then joins the thread: a clean
 //   exit loses nothing.
+// - A data folder removed while the game runs is made again at the next write (logged).
 // - A failed write (disk full, no permission, no such folder) is logged once, not per event, and
 //   never reaches the caller. The failed events stay queued (the newest kMaxBacklog of them) and go
 //   out with the next batch once writing works again; a batch that failed half-way is cut off the
@@ -101,6 +102,9 @@ private:
     std::string Format(const Queued& queued) const;
     // Appends `lines` to the outbox; "" when that worked, else why not (the file is then as it was).
     std::string Append(const std::string& lines) const;
+    // Makes the outbox's folder again when it was removed while the game ran (someone cleared the
+    // game's data): the events held for it are not lost. True when it made it (logged).
+    bool RecreateFolder() const;
     // Logs the first failure of a run of failures, and the recovery after it.
     void ReportWrite(const std::string& failure);
 

@@ -40,6 +40,7 @@ Settings::Settings(Log& log, std::filesystem::path directory)
 }
 
 Settings::~Settings() {
+    if (_onFile && Vanished()) RecreateVanished();
     if (!RetryHeldChanges())
         _log.Error("settings: {} change{} could not be stored in {} and {} lost", _held.size(),
                    _held.size() == 1 ? "" : "s", _file.string(), _held.size() == 1 ? "is" : "are");
@@ -55,13 +56,14 @@ void Settings::OpenExisting(int code, const std::string& problem) {
     if (std::filesystem::is_directory(_file, error) || SettingsDatabase::IsDamage(readCode)) {
         _log.Error("settings: the database at {} cannot be used ({}); replacing it", _file.string(),
                    readCode == SQLITE_OK ? problem : readProblem);
+        // A damaged file may still give most of its values: they go into the new one.
+        SettingsDatabase::Changes salvaged;
+        if (!std::filesystem::is_directory(_file, error) && SettingsDatabase::Salvage(_file, salvaged) > 0)
+            _log.Warning("settings: {} stored value{} could still be read from it and {} kept", salvaged.size(),
+                         salvaged.size() == 1 ? "" : "s", salvaged.size() == 1 ? "is" : "are");
         std::filesystem::path kept = MoveAside();
         if (!kept.empty()) _log.Warning("settings: the unusable database is kept as {}", kept.string());
-        std::string createProblem;
-        if (_store->Open(_file.string(), kBusyTimeoutMs, createProblem) == SQLITE_OK)
-            _onFile = true;
-        else
-            HoldInMemory({}, "cannot create a database at " + _file.string() + " (" + createProblem + ")");
+        CreateWith(salvaged);
         return;
     }
     std::string what =
@@ -69,6 +71,33 @@ void Settings::OpenExisting(int code, const std::string& problem) {
     std::string read = readCode == SQLITE_OK ? fmt::format("{} stored values read", stored.size())
                                              : "nothing could be read (" + readProblem + ")";
     HoldInMemory(stored, what + " (" + problem + "); the file is kept, " + read);
+}
+
+void Settings::CreateWith(const SettingsDatabase::Changes& values) {
+    std::string problem;
+    std::error_code error;
+    std::filesystem::create_directories(_file.parent_path(), error);
+    if (_store->Open(_file.string(), kBusyTimeoutMs, problem) == SQLITE_OK && _store->Apply(values)) {
+        _onFile = true;
+        return;
+    }
+    // Every value is held, so that the retry that creates the file writes them all.
+    for (const auto& [key, value] : values) _held[key] = value;
+    HoldInMemory(values, "cannot create a database at " + _file.string() + " (" +
+                             (problem.empty() ? _store->ErrorMessage() : problem) + ")");
+}
+
+bool Settings::Vanished() const {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(_file, error));
+}
+
+void Settings::RecreateVanished() {
+    SettingsDatabase::Changes values;
+    _store->ReadAll(values);
+    _log.Warning("settings: {} was removed while the game ran; its {} value{} go{} into a new database there",
+                 _file.string(), values.size(), values.size() == 1 ? "" : "s", values.size() == 1 ? "es" : "");
+    CreateWith(values);
 }
 
 void Settings::HoldInMemory(const SettingsDatabase::Changes& values, const std::string& why) {
@@ -90,6 +119,8 @@ bool Settings::RetryHeldChanges() {
     if (_onFile || _held.empty()) return _held.empty();
     SettingsDatabase file;
     std::string problem;
+    std::error_code error;
+    std::filesystem::create_directories(_file.parent_path(), error);  // a removed data folder comes back
     if (file.Open(_file.string(), kBusyTimeoutMs, problem) != SQLITE_OK || !file.Apply(_held)) return false;
     _log.Info("settings: the {} change{} held in memory {} stored in {}", _held.size(), _held.size() == 1 ? "" : "s",
               _held.size() == 1 ? "is" : "are", _file.string());
@@ -138,6 +169,8 @@ bool Settings::Set(std::string_view key, int value) { return Change(key, value);
 bool Settings::Delete(std::string_view key) { return Change(key, std::nullopt); }
 
 bool Settings::Change(std::string_view key, std::optional<int> value) {
+    // Writes into a database whose file was removed would be lost when the game closes.
+    if (_onFile && Vanished()) RecreateVanished();
     int rc = _store->Change(key, value);
     if (rc != SQLITE_DONE && _onFile) {
         // The file stopped taking writes: what it holds goes on in memory, with this change held.

@@ -9,9 +9,12 @@
 //   transaction in a write-ahead-logged database with synchronous=FULL, so neither a killed process
 //   nor a power cut loses it (docs/services.md says why FULL and not NORMAL).
 // - Keys only ever reach SQLite as bound parameters of prepared statements.
-// - A missing database is created. Only a damaged file (not a database, corrupt, or without the
-//   settings table) is reported in the log, moved aside (renamed "settings.db.broken-<UTC time>",
-//   kept for inspection) and replaced by a fresh one.
+// - A missing database is created. Only a damaged file (not a database, corrupt, failing
+//   `PRAGMA integrity_check`, or without the settings table) is reported in the log, moved aside
+//   (renamed "settings.db.broken-<UTC time>", kept for inspection) and replaced by a fresh one that
+//   holds whatever values could still be read from it.
+// - A database (or the whole data folder) removed while the game runs is made again at the next
+//   change, or when the store closes, with every value the store holds; the log says so once.
 // - A file that cannot be written (a full disk, a read-only folder or file, a lock held by another
 //   process, failing storage) stays where it is. What can be read from it is read, changes are
 //   held in memory and retried at each later change and when the store closes; the log says so
@@ -73,6 +76,13 @@ private:
     // log hears `why` once.
     void HoldInMemory(const std::map<std::string, std::optional<int>, std::less<>>& values, const std::string& why);
     bool Change(std::string_view key, std::optional<int> value);
+    // A new database at `_file` (its folder made again) holding `values`; when it cannot be made,
+    // they are held in memory, every one of them, for the retries to write.
+    void CreateWith(const std::map<std::string, std::optional<int>, std::less<>>& values);
+    // The file (or its folder) is gone while the store is on it: someone cleared the game's data.
+    bool Vanished() const;
+    // Moves what the store holds into a new file at the same place; said once in the log.
+    void RecreateVanished();
     std::filesystem::path MoveAside() const;
 
     Log& _log;

@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 // stb_truetype for this file only: Dear ImGui calls libstb's copy, whose font packing works with
@@ -9,6 +9,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/ui/detail/GlyphAtlas.h"
 
 namespace Engine {
@@ -30,14 +31,13 @@ Font::Face& Font::LoadedFace() {
     if (_face) return *_face;
     if (!_error.empty()) throw std::runtime_error(_error);
     auto face = std::make_unique<Face>();
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        _error = "font " + path + ": cannot open the file";
+    std::string problem;
+    std::optional<std::string> bytes = ReadBoundedFile(path, kFontFileLimit, problem);
+    if (!bytes) {
+        _error = "font " + path + ": " + (problem == "cannot read the file" ? "cannot open the file" : problem);
         throw std::runtime_error(_error);
     }
-    face->data.resize(static_cast<size_t>(file.tellg()));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(face->data.size()));
+    face->data.assign(bytes->begin(), bytes->end());
     int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
         _error = "font " + path + ": not a TrueType font";

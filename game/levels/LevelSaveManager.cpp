@@ -1,5 +1,7 @@
 #include "game/levels/LevelSaveManager.h"
 
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/services/Settings.h"
 
@@ -14,11 +16,21 @@ void LevelSaveManager::LoadPlayerPref() {
     Engine::Settings& settings = world().Get<Engine::Settings>();
     currentLevel->SetValue(settings.Get(saveKey, 0));
     int played = settings.Get(PlayedKey(), 0);
+    if (played != 0 && !IsSaneCount(played)) played = RecoveredCount(played);
     if (played != 0)
         levelsPlayed->SetValue(played);
     else
-        levelsPlayed->SetValue(currentLevel->Value() <= 0 ? 1 : currentLevel->Value());
+        levelsPlayed->SetValue(CountFromIndex(currentLevel->Value()));
     initialized = true;
+}
+
+int LevelSaveManager::CountFromIndex(int index) { return IsSaneCount(index) ? index : 1; }
+
+int LevelSaveManager::RecoveredCount(int played) {
+    int recovered = CountFromIndex(currentLevel->Value());
+    world().log().Warning("LevelSaveManager: stored levels-played count {} is outside 1 to {}; counting again from {}",
+                          played, kMaxLevelsPlayed, recovered);
+    return recovered;
 }
 
 void LevelSaveManager::UpdatePlayerPref() {
@@ -42,7 +54,7 @@ int LevelSaveManager::SkipTutorialLevels(int index) const {
     for (bool matched = true; matched;) {
         matched = false;
         for (int level : tutorialLevels->items)
-            if (level == index) {
+            if (level == index && index < std::numeric_limits<int>::max()) {
                 ++index;
                 matched = true;
                 break;
@@ -60,7 +72,9 @@ int LevelSaveManager::Recovered(int index, int count, bool skip) {
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-    levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    // The count stops at its bound rather than wrapping round to a negative level number.
+    int played = levelsPlayed->Value();
+    levelsPlayed->SetValue(played < kMaxLevelsPlayed ? played + 1 : kMaxLevelsPlayed);
     world().Get<Engine::Settings>().Set(PlayedKey(), levelsPlayed->Value());
 }
 

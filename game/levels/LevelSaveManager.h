@@ -21,6 +21,9 @@ class LevelSaveManager : public Engine::Script<LevelSaveManager> {
 public:
     static constexpr const char* kTutorialAvailableKey = "TutorialAvailable";
     static constexpr const char* kDefaultSaveKey = "LevelIndex";
+    // The levels-played count that a player can reach (a level a minute for nineteen centuries): a
+    // stored count outside 1 to this comes from a damaged or edited store, and counting stops here.
+    static constexpr int kMaxLevelsPlayed = 1'000'000'000;
 
     // Stored progress that resumes at `levelIndex` (from 0), with the levels-played count that a
     // player who got there in one pass would have; what a start at a chosen level writes.
@@ -60,6 +63,11 @@ private:
     // past the last level would load no level, at every launch: play resumes at the top of the
     // list instead, past the tutorial levels when they are skipped. Logged.
     int Recovered(int index, int count, bool skip);
+    static bool IsSaneCount(int played) { return played >= 1 && played <= kMaxLevelsPlayed; }
+    // The count of a player who got to `index` in one pass (1 when the index is not a sane count).
+    static int CountFromIndex(int index);
+    // A stored count outside the sane range is counted again from the stored index. Logged.
+    int RecoveredCount(int played);
 
     Engine::AssetRef<Engine::IntList> tutorialLevels;
     Engine::AssetRef<Engine::IntSignal> dataLoaded;

@@ -67,3 +67,12 @@ TEST(ShippedContent, FollowsTheGameRules) {
     auto problems = CheckGameRules(std::filesystem::path(DD_SOURCE_DIR) / "content");
     for (auto& p : problems) ADD_FAILURE() << p.ToString();
 }
+
+// The rules look for the level director by its type: a component whose "type" is not a string is
+// the loader's to report, not a reason for validate to abort.
+TEST_F(Rules, AComponentTypeThatIsNotAStringIsLeftToTheLoader) {
+    std::ofstream(dir / "scenes/game.json") << R"({"objects": [
+  {"name": "A", "components": [{"type": {"name": "LevelManagerDebugger"}}, {"type": 5}]}
+]})";
+    EXPECT_NO_THROW(EXPECT_TRUE(CheckGameRules(dir).empty()));
+}

@@ -182,3 +182,35 @@ TEST_F(LevelEditing, SaveRefusesALevelWithProblemsAndNamesWhereTheyAre) {
     EXPECT_EQ(ReadFile(level), text);  // nothing written
     EXPECT_TRUE(document.Modified());
 }
+
+// Files the editor meets that are not quite levels: a TrackInfo without its track opens with an
+// empty one; values of other types than a level's are refused with the file's name, not thrown
+// out of the editor.
+TEST(LevelDocumentFiles, OddLevelsOpenOrAreRefusedWithTheirName) {
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dunkdash-odd-level-" + std::to_string(::getpid()) + ".json");
+    const std::string track = R"({"type": "TrackInfo"})";
+    struct Case {
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {R"({"root": {"name": "L", "components": [)" + track + "]}}", true},
+        {R"({"root": {"name": "L", "transform": {"position": "up"}, "components": [)" + track + "]}}", false},
+        {R"({"root": {"name": "L", "components": "TrackInfo"}})", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        if (c.opens) {
+            LevelDocument document(file);
+            EXPECT_EQ(document.LevelTrack().PointCount(), Track().PointCount()) << c.text;
+        } else {
+            try {
+                LevelDocument document(file);
+                ADD_FAILURE() << "opened " << c.text;
+            } catch (const LevelDocumentError& error) {
+                EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+            }
+        }
+    }
+    std::filesystem::remove(file);
+}

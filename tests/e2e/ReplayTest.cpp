@@ -47,7 +47,7 @@ std::string PhoneRecording(bool evenFrames) {
         }
         text += "\n";
     }
-    return text;
+    return text + "end 2400\n";  // the closing line of a run that ended
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ TEST(Replay, FocusLostAndRegainedIsRecordedAndPausesTheReplayWhereTheRunPaused) 
             if (withFocus && frame == 330) text += " focus 1";  // back: the menu stays open
             text += "\n";
         }
-        return text;
+        return withFocus ? text + "end 1200\n" : text;  // the old recording has no closing line either
     };
     std::ofstream(dir / "focus.txt") << recording(true);
     std::ofstream(dir / "old.txt") << recording(false);

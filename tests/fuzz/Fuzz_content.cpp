@@ -1,7 +1,8 @@
 // Fuzz target: one content file, placed in the levels folder of a copy of the game's content
-// (links to the real files), checked as `dunkdash validate FILE` checks it and then loaded as the
-// game loads content (the data assets, then the file as what it is: assets, a level template or
-// a scene), with a few frames run.
+// (links to the real files), checked as `dunkdash validate FILE` checks it (against the data
+// assets, read once for all inputs) and, when it has no errors, loaded as the game loads content
+// (into a world with the data assets, as what it is: assets, a level template or a scene), with a
+// few frames run.
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,12 +20,18 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
+#include "engine/render/TextureFile.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/services/DeviceServices.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DesktopHaptics.h"
+#include "engine/services/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#ifdef DD_LIBFUZZER
+#include "tests/fuzz/JsonMutator.h"
+#endif
 
 namespace {
 
@@ -37,7 +44,9 @@ struct Scratch {
     fs::path root, file, data;
 
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "dd-fuzz-XXXXXX").string();
+        std::error_code error;  // in memory where there is a tmpfs: the settings database syncs every write
+        fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "dd-fuzz-content-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root = pattern;
         fs::path content = fs::path(DD_SOURCE_DIR) / "content";
@@ -79,46 +88,96 @@ const Engine::TypeRegistry& Registry() {
     static const std::unique_ptr<Engine::TypeRegistry> registry = [] {
         auto types = std::make_unique<Engine::TypeRegistry>();
         RegisterGameTypes(*types, TheScratch().root);
+        // The textures do not depend on the input: each is decoded once, not twice an input.
+        Engine::TextureFile::KeepDecoded(true);
         return types;
     }();
     return *registry;
 }
 
+// The game's systems and services in a world with the data assets read (the textures decoded
+// once for all inputs): what `Play` loads an input into.
+std::unique_ptr<Engine::World> GameWorld(const Scratch& scratch, const Engine::TypeRegistry& registry) {
+    std::error_code ignored;
+    fs::remove_all(scratch.data, ignored);  // the stored settings and the outbox of earlier inputs
+    auto world = std::make_unique<Engine::World>(
+        Engine::WorldOptions{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false});
+    world->AddSystem<Engine::Screen>();
+    world->AddSystem<Engine::ShaderRegistry>();
+    world->AddSystem<Engine::AnimationSystem>();
+    world->AddSystem<Engine::Input>().SetScreenSize({540, 960});
+    world->AddSystem<Engine::UiSystem>();
+    world->AddSystem<Engine::Physics>();
+    world->AddSystem<Engine::Tweens>();
+    // The game's services, with the outbox written in the sending call: no thread per input.
+    world->AddSystem<Engine::Settings>(world->log(), scratch.data);
+    world->SetSystem<Engine::Haptics>(std::make_unique<Engine::DesktopHaptics>());
+    world->AddSystem<Engine::Analytics>(world->log(), scratch.data, Engine::AnalyticsWriter::Inline).Initialize();
+    Engine::SceneLoader(*world, registry).LoadAssets(scratch.root / "assets");
+    return world;
+}
+
+// Made once: a world holding the data assets, as the content check reads them, that each input is
+// checked against (the check's reading is rolled back, so it stays as it was).
+Engine::World& CheckWorld() {
+    static const std::unique_ptr<Engine::World> world = [] {
+        auto made = std::make_unique<Engine::World>(
+            Engine::WorldOptions{std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false});
+        Engine::SceneLoader(*made, Registry()).LoadAssets(TheScratch().root / "assets");
+        return made;
+    }();
+    return *world;
+}
+
+// The input checked as `dunkdash validate` checks it, against the data assets: whether it has errors.
+bool Check(const Scratch& scratch, const Engine::TypeRegistry& registry) {
+    Engine::World& world = CheckWorld();
+    std::vector<Engine::Problem> problems = Engine::ReadContentIn(world, {scratch.file}, registry).problems;
+    world.Tick();  // destroys the dormant objects of the rolled-back reading
+    for (const Engine::Problem& problem : problems)
+        if (problem.kind == Engine::ProblemKind::Error) return true;
+    return false;
+}
+
+// The input loaded as the game loads it, into a world with the data assets, and five frames run.
+// Loading runs the same reading as the check: a file the check refused would throw here too,
+// leaving nothing behind, so only files without errors are played. A played world holds the file's
+// objects and its changes to the assets: each input that plays gets a world of its own.
 void Play(const Scratch& scratch, const Engine::TypeRegistry& registry) {
-    Engine::World world({std::make_unique<Engine::FixedStepClock>(1.0 / 60.0), 1, false});
-    world.AddSystem<Engine::Screen>();
-    world.AddSystem<Engine::ShaderRegistry>();
-    world.AddSystem<Engine::AnimationSystem>();
-    world.AddSystem<Engine::Input>().SetScreenSize({540, 960});
-    world.AddSystem<Engine::UiSystem>();
-    world.AddSystem<Engine::Physics>();
-    world.AddSystem<Engine::Tweens>();
-    Engine::AddDeviceServices(world, scratch.data);
-    Engine::SceneLoader loader(world, registry);
+    std::unique_ptr<Engine::World> world = GameWorld(scratch, registry);
+    Engine::SceneLoader loader(*world, registry);
     try {
-        loader.LoadAssets(scratch.root / "assets");
         std::ifstream in(scratch.file);
         nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
         switch (Engine::KindOf(json)) {
             case Engine::ContentKind::Assets: loader.LoadAssets(scratch.file); break;
             case Engine::ContentKind::Scene: loader.LoadScene(scratch.file); break;
-            default: world.Instantiate(loader.LoadTemplate(scratch.file)); break;
+            default: world->Instantiate(loader.LoadTemplate(scratch.file)); break;
         }
     } catch (const Engine::SceneLoadError&) {
         return;  // every problem is in the error; the world holds nothing of the file
     }
-    world.Tick(5);
+    world->Tick(5);
 }
 
 }  // namespace
+
+// Most mutations keep the input JSON and change one value, key or list in it, with the scene
+// format's words (the registry's type and field names), so that inputs get past the parser to
+// the loader's deep paths; the rest are libFuzzer's own byte mutations.
+#ifdef DD_LIBFUZZER
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    static const JsonMutator mutator(Registry());
+    return mutator.Mutate(data, size, maxSize, seed);
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scratch& scratch = TheScratch();
     std::ofstream(scratch.file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Engine::CheckContent(scratch.file, Registry());
+    bool errors = Check(scratch, Registry());
     CheckGameRules(scratch.file);
-    Play(scratch, Registry());
-    fs::remove(scratch.data / "analytics-outbox.jsonl");  // the outbox would grow with every run
+    if (!errors) Play(scratch, Registry());
     return 0;
 }

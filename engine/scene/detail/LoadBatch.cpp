@@ -1,8 +1,9 @@
 #include "engine/scene/detail/LoadBatch.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/scene/JsonLocation.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/detail/ObjectReader.h"
@@ -58,15 +59,15 @@ std::unique_ptr<LoadBatch::Document> LoadBatch::Open(const std::filesystem::path
     if (_unsaved)
         if (auto found = _unsaved->find(Key(file)); found != _unsaved->end()) return Parse(file, found->second);
     std::error_code error;
-    bool regular = std::filesystem::is_regular_file(file, error);
-    std::string text(regular ? std::filesystem::file_size(file, error) : 0, '\0');  // one allocation
-    std::ifstream in;
-    if (regular) in.open(file, std::ios::binary);
-    if (!regular || error || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        _problems.push_back({ProblemKind::Error, file.generic_string(), 0, "", "cannot read the file"});
+    std::string problem = "cannot read the file";
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(file, error)) text = ReadBoundedFile(file, kContentFileLimit, problem);
+    if (!text) {
+        if (problem.rfind("larger", 0) == 0) problem = "the file is " + problem + " of a content file";
+        _problems.push_back({ProblemKind::Error, file.generic_string(), 0, "", problem});
         return nullptr;
     }
-    return Parse(file, std::move(text));
+    return Parse(file, std::move(*text));
 }
 
 std::unique_ptr<LoadBatch::Document> LoadBatch::Parse(const std::filesystem::path& file, std::string text) {

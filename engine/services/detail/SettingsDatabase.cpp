@@ -78,7 +78,7 @@ int ReadOnly(const std::string& uri, int busyTimeoutMs, SettingsDatabase::Change
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     bool ok = rc == SQLITE_OK && sqlite3_busy_timeout(db, busyTimeoutMs) == SQLITE_OK &&
-              Pragma(db, "PRAGMA quick_check", problem) && problem == "ok";
+              Pragma(db, "PRAGMA integrity_check(1)", problem) && problem == "ok";
     SettingsDatabase::Changes read;
     if (ok) ok = SelectAll(db, read) == SQLITE_OK;
     int code = ok ? SQLITE_OK : Failure(db, rc, problem);
@@ -118,8 +118,9 @@ int SettingsDatabase::Open(const std::string& location, int busyTimeoutMs, std::
     std::string ignored;
     bool ok = rc == SQLITE_OK && sqlite3_extended_result_codes(_db, 1) == SQLITE_OK &&
               sqlite3_busy_timeout(_db, busyTimeoutMs) == SQLITE_OK &&
-              // The integrity check comes first: it is what reads every page of an existing file.
-              Pragma(_db, "PRAGMA quick_check", problem) && problem == "ok" && Pragma(_db, kSchema, ignored);
+              // The integrity check comes first: it is what reads every page of an existing file,
+              // and (unlike quick_check) it finds a key that no longer sorts where it is stored.
+              Pragma(_db, "PRAGMA integrity_check(1)", problem) && problem == "ok" && Pragma(_db, kSchema, ignored);
     // The statements go before the switch to WAL: a file with another schema is left as it was.
     for (int query = 0; ok && query < QueryCount; ++query)
         ok = sqlite3_prepare_v3(_db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &_statements[query], nullptr) ==
@@ -137,6 +138,36 @@ int SettingsDatabase::ReadFile(const std::filesystem::path& file, int busyTimeou
     if (code == SQLITE_OK || IsDamage(code) || respectLocks) return code;
     // Immutable: no locks, no -shm; what the write-ahead log alone holds is not seen.
     return ReadOnly(FileUri(file, "?immutable=1"), busyTimeoutMs, values, problem);
+}
+
+namespace {
+
+// Every pair that `uri` yields row by row, up to the first that cannot be read.
+SettingsDatabase::Changes ReadRows(const std::string& uri) {
+    SettingsDatabase::Changes values;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (key && sqlite3_column_type(statement, 1) == SQLITE_INTEGER)
+            values[std::string(key, static_cast<size_t>(sqlite3_column_bytes(statement, 0)))] =
+                sqlite3_column_int(statement, 1);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return values;
+}
+
+}  // namespace
+
+size_t SettingsDatabase::Salvage(const std::filesystem::path& file, Changes& values) {
+    // With the write-ahead log first (what a killed run committed last), then the file alone.
+    Changes read = ReadRows(FileUri(file, "?mode=ro"));
+    if (read.empty()) read = ReadRows(FileUri(file, "?immutable=1"));
+    values = std::move(read);
+    return values.size();
 }
 
 bool SettingsDatabase::IsDamage(int code) {

@@ -34,6 +34,9 @@ public:
     // error, with `problem`.
     static int ReadFile(const std::filesystem::path& file, int busyTimeoutMs, bool respectLocks, Changes& values,
                         std::string& problem);
+    // What a damaged `file` still gives, read without checking it and without writing beside it:
+    // the pairs it yields before the first row that cannot be read. The number read.
+    static size_t Salvage(const std::filesystem::path& file, Changes& values);
     // Whether an error code from Open or ReadFile means the file itself is damaged (not a
     // database, corrupt, or without the settings table as the store writes it), rather than the
     // disk, the folder or another process being in the way.

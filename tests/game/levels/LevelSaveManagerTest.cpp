@@ -119,3 +119,35 @@ TEST_F(Store, AStartAtALevelIsStoredUnderTheStoresKeysAndResumedFromThere) {
     EXPECT_EQ(cycle->levelsPlayed.Value(), 4);
     EXPECT_EQ(cycle->loaded, std::vector<int>{3});
 }
+
+// A stored count that the game never writes (a damaged or edited store) is counted again from the
+// stored index, with a warning, and counting never wraps round to a negative level number.
+TEST_F(Store, StoredCountsOutsideTheSaneRangeAreRecoveredAndCountingNeverOverflows) {
+    const int max = LevelSaveManager::kMaxLevelsPlayed;
+    struct Case {
+        int storedIndex;
+        int storedPlayed;
+        int expectedPlayed;  // after loading
+        bool warned;
+    } cases[] = {
+        {2, std::numeric_limits<int>::max(), 2, true},
+        {2, -5, 2, true},
+        {0, std::numeric_limits<int>::min(), 1, true},
+        {std::numeric_limits<int>::max(), 0, 1, false},  // no count: an index past any count starts at 1
+        {3, max, max, false},
+    };
+    for (const Case& c : cases) {
+        size_t warningsBefore = cycle->world.log().Count(Engine::LogLevel::Warning);
+        settings().Set("LevelIndex", c.storedIndex);
+        if (c.storedPlayed)
+            settings().Set("LevelIndexPlayed", c.storedPlayed);
+        else
+            settings().Delete("LevelIndexPlayed");
+        cycle->store->LoadPlayerPref();
+        EXPECT_EQ(cycle->levelsPlayed.Value(), c.expectedPlayed) << c.storedIndex << "/" << c.storedPlayed;
+        EXPECT_EQ(cycle->world.log().Count(Engine::LogLevel::Warning) > warningsBefore, c.warned) << c.storedPlayed;
+        cycle->store->UpdatePlayerTotalLevel();
+        EXPECT_EQ(cycle->levelsPlayed.Value(), std::min(c.expectedPlayed + 1, max)) << c.storedPlayed;
+        EXPECT_EQ(settings().Get("LevelIndexPlayed", 0), cycle->levelsPlayed.Value());
+    }
+}
