@@ -90,6 +90,12 @@ public:
     void Play();
     void Stop();
     void Clear();
+    // `count` particles at once from where the system stands now, playing or not, up to
+    // maxParticles: one system serves every burst of an event (a pop, a puff of dust), its
+    // buffer reserved once. Only this system, not its children; nothing before it is awake.
+    void Burst(int count) {
+        if (_random) Emit(count);
+    }
     // Between Play and Stop (or the natural end of a non-looping system).
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _playing && _emitting; }
@@ -127,6 +133,7 @@ public:
         v.Handler("Play", &ParticleSystem::Play);
         v.Handler("Stop", &ParticleSystem::Stop);
         v.Handler("Clear", &ParticleSystem::Clear);
+        v.Handler("Burst", &ParticleSystem::Burst);
     }
 
     // Seconds of one emission cycle (at least 0.05).
