@@ -53,7 +53,7 @@ INTRODUCTION = 3.5      # from the start of gameplay until CameraAnimations lets
 RELEASE_FRAME = 2 + round(INTRODUCTION * 60)  # the frame a run started by --level lets the runner go
 MAX_SLOPE = 0.4         # rise per metre; the body cannot slide (x and z frozen), so this is for the eye
 REACH_MARGIN = 0.08     # the reference player must overlap a ball by this much to count it
-STACK_ORIGIN = (0, 1.6, 0.15)   # the first layer of carried balls, over the head (hips space)
+STACK_ORIGIN = (0, 1.8, 0.15)   # the first layer of carried balls, over the head (hips space)
 STACK_ROWS = 1          # one row only: a row behind the head would hide it from the track camera
 BALL_KNOCK_OFF = (6.0, 5.0, 4.5)  # a knocked-off ball's launch: out to its side, up, and less ahead than the run
 
