@@ -53,8 +53,9 @@ INTRODUCTION = 3.5      # from the start of gameplay until CameraAnimations lets
 RELEASE_FRAME = 2 + round(INTRODUCTION * 60)  # the frame a run started by --level lets the runner go
 MAX_SLOPE = 0.4         # rise per metre; the body cannot slide (x and z frozen), so this is for the eye
 REACH_MARGIN = 0.08     # the reference player must overlap a ball by this much to count it
-STACK_ORIGIN = (0, 1.8, 0.15)   # the first layer of carried balls, over the head (hips space)
-STACK_ROWS = 1          # one row only: a row behind the head would hide it from the track camera
+STACK_ORIGIN = (0, 1.45, 0.15)  # the nearest row of the first layer of carried balls, over the head (hips space)
+STACK_ROWS = 3          # rows run ahead, away from the track camera: none comes between it and the head
+STACK_SCALE = 0.75      # carried balls a little smaller: a long run's stack stays a block, not a tower
 BALL_KNOCK_OFF = (6.0, 5.0, 4.5)  # a knocked-off ball's launch: out to its side, up, and less ahead than the run
 
 
@@ -1043,7 +1044,8 @@ class Builder:
             {"type": "ItemManager", "collectedItemsCount": "collectedItemsCount", "onGameOver": "onGameOver"},
             # The carried balls in layers over the runner's head, where the track camera sees them.
             {"type": "ItemStack", "itemManager": here, "origin": list(STACK_ORIGIN),
-             "rows": STACK_ROWS},
+             "rows": STACK_ROWS, "spacing": round(0.62 * STACK_SCALE, 3), "layerHeight": round(0.6 * STACK_SCALE, 3),
+             "carriedScale": STACK_SCALE},
             listener("onItemCollected", call(here, "AddItem"), kind="ObjectSignalListener"),
             listener("onObstacleHit", call(here, "LoseItem"))])
 

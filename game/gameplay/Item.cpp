@@ -7,6 +7,7 @@
 void Item::Awake() {
     itemCollider = GetComponent<Engine::Collider>();
     _initialParent = transform().Parent();
+    _initialScale = transform().LocalScale();
 }
 
 void Item::OnTriggerEnter(Engine::Collider& other) {
@@ -30,6 +31,7 @@ void Item::FreezeItemOnPosition(Engine::Transform& parent) {
 void Item::ReleaseItem() {
     Engine::Vector3 launch = LaunchVelocity();  // read while the carrier is still the parent
     transform().SetParent(_initialParent.Get(), true);
+    transform().SetLocalScale(_initialScale);
     itemCollider->SetEnabled(true);
     itemCollider->SetTrigger(false);
     Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>();

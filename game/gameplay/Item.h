@@ -19,8 +19,8 @@ public:
     // Announces the ball, stops its bobbing and attaches it to `parent`, keeping its world pose;
     // a body it has (a dropped ball caught again) turns kinematic so the ball rides along.
     void FreezeItemOnPosition(Engine::Transform& parent);
-    // Back under the first parent, solid, with a falling rigid body (added when there is none),
-    // launched with releaseVelocity.
+    // Back under the first parent at its first size, solid, with a falling rigid body (added when
+    // there is none), launched with releaseVelocity.
     void ReleaseItem();
 
     // In the frame of the carrier (x out to the side the ball rides on, y up, z ahead), metres per
@@ -45,4 +45,5 @@ private:
     Engine::Handle<Engine::Collider> itemCollider;
     Engine::Handle<Engine::ParticleSystem> fxGlow;
     Engine::Handle<Engine::Transform> _initialParent;
+    Engine::Vector3 _initialScale{1};  // a carried ball may be shown smaller (ItemStack)
 };

@@ -15,7 +15,7 @@ Engine::Vector3 ItemStack::Slot(int index) const {
     int row = index % perLayer / across;
     int column = index % across;
     float x = (static_cast<float>(column) - 0.5f * static_cast<float>(across - 1)) * spacing;
-    return origin + Engine::Vector3(x, static_cast<float>(layer) * layerHeight, -static_cast<float>(row) * spacing);
+    return origin + Engine::Vector3(x, static_cast<float>(layer) * layerHeight, static_cast<float>(row) * spacing);
 }
 
 void ItemStack::LateUpdate() {
@@ -27,5 +27,8 @@ void ItemStack::LateUpdate() {
         Engine::Transform& t = ball->transform();
         Engine::Vector3 here = t.LocalPosition();
         t.SetLocalPosition(here + (Slot(static_cast<int>(i)) - here) * step);
+        Engine::Vector3 size = t.LocalScale();
+        if (size != Engine::Vector3(carriedScale))
+            t.SetLocalScale(size + (Engine::Vector3(carriedScale) - size) * step);
     }
 }

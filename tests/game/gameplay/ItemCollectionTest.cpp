@@ -288,18 +288,19 @@ protected:
         stack.rows = 2;
         stack.spacing = 0.5f;
         stack.layerHeight = 0.6f;
+        stack.carriedScale = 0.5f;
     }
     ItemStack& stack = manager.gameObject().AddComponent<ItemStack>();
 };
 
 }  // namespace
 
-TEST_F(StackedRun, SlotsFillALayerAcrossThenBehindThenUpwards) {
+TEST_F(StackedRun, SlotsFillALayerAcrossThenAheadThenUpwards) {
     struct Case {
         int index;
         Vector3 slot;
-    } cases[] = {{0, {-0.25f, 1, 0}},    {1, {0.25f, 1, 0}},     {2, {-0.25f, 1, -0.5f}},
-                 {3, {0.25f, 1, -0.5f}}, {4, {-0.25f, 1.6f, 0}}, {9, {0.25f, 2.2f, 0}}};
+    } cases[] = {{0, {-0.25f, 1, 0}},   {1, {0.25f, 1, 0}},     {2, {-0.25f, 1, 0.5f}},
+                 {3, {0.25f, 1, 0.5f}}, {4, {-0.25f, 1.6f, 0}}, {9, {0.25f, 2.2f, 0}}};
     for (const Case& c : cases) EXPECT_EQ(stack.Slot(c.index), c.slot) << c.index;
     stack.columns = 0;  // nonsense from scene data still stacks: one ball per row
     stack.rows = 0;
@@ -318,6 +319,7 @@ TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
     const Ball* balls[] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {
         EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalPosition(), stack.Slot(i)), 1e-3f) << i;
+        EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalScale(), Vector3(0.5f)), 1e-3f) << i;
         EXPECT_EQ(balls[i]->object->transform().Parent(), &player.transform());
     }
 
@@ -327,6 +329,7 @@ TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
     world.Tick(30);
     EXPECT_EQ(third.object->transform().Parent(), &ballsRoot.transform());
     EXPECT_EQ(manager.CollectedItems().size(), 2u);
+    EXPECT_EQ(third.object->transform().LocalScale(), Vector3(1));  // its own size again
     // Physics has it now (it lies on the wall): nothing pulls it back to a slot in its new parent.
     EXPECT_GT(Math::Distance(third.object->transform().LocalPosition(), stack.Slot(2)), 5);
     EXPECT_LT(Math::Distance(second.object->transform().LocalPosition(), stack.Slot(1)), 1e-3f);
