@@ -12,6 +12,7 @@
 // a fixed seed is reproducible. Particles live in one buffer of `maxParticles`, reserved once:
 // stepping allocates nothing. A step of a system with nothing alive and nothing to emit costs a
 // few compares.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <utility>
@@ -96,6 +97,8 @@ public:
     void Burst(int count) {
         if (_random) Emit(count);
     }
+    // Takes the buffer of maxParticles now (while a level loads) rather than at the first emission.
+    void ReserveParticles() { _particles.reserve(static_cast<size_t>(std::max(0, maxParticles))); }
     // Between Play and Stop (or the natural end of a non-looping system).
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _playing && _emitting; }

@@ -6,6 +6,7 @@ namespace Tarvex::Utility {
 
 void ParticleBurstEmitter::Awake() {
     if (!particle) particle = GetComponent<Engine::ParticleSystem>();
+    if (particle) particle->ReserveParticles();  // no allocation at the event itself
 }
 
 void ParticleBurstEmitter::Emit() { particle->Burst(count); }

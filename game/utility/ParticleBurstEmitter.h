@@ -2,8 +2,9 @@
 // Fires a burst of a particle system for an event: `count` particles where the system stands
 // (Emit), or at an object's world position plus `offset` (EmitAt, for an ObjectSignal such as a
 // collected ball). One system, placed anew for each burst, serves every occurrence of the event,
-// so a burst allocates nothing; use a world-space system, so that earlier bursts stay where they
-// were fired. The system on this object unless scene data names another.
+// and its buffer is taken when the emitter wakes, so a burst allocates nothing. Use a world-space
+// system, so that earlier bursts stay where they were fired. The system on this object unless
+// scene data names another.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
