@@ -1350,9 +1350,9 @@ def fall_streaks():
 def collect_pop():
     """A pop of gold and white where a ball is caught (moved there by EmitAt)."""
     return effect("CollectPop", (0, 0, 0),
-                  burst_system(72, (0.25, 0.45), (2.0, 4.0), (0.14, 0.26),
-                               [(0, [1, 1, 0.85, 1]), (0.4, [1, 0.75, 0.3, 1]), (1, [1, 0.6, 0.2, 0])],
-                               radius=0.3, grow=(1.2, 0.2)), 14)
+                  burst_system(120, (0.35, 0.55), (3.0, 5.5), (0.2, 0.36),
+                               [(0, [1, 1, 0.9, 1]), (0.4, [1, 0.85, 0.35, 1]), (1, [1, 0.6, 0.2, 0])],
+                               radius=0.45, grow=(1.2, 0.3)), 20)
 
 
 def sparkle_burst(colours, max_particles, count, speed=(3.0, 6.0), gravity=0.3):
