@@ -53,6 +53,10 @@ INTRODUCTION = 3.5      # from the start of gameplay until CameraAnimations lets
 RELEASE_FRAME = 2 + round(INTRODUCTION * 60)  # the frame a run started by --level lets the runner go
 MAX_SLOPE = 0.4         # rise per metre; the body cannot slide (x and z frozen), so this is for the eye
 REACH_MARGIN = 0.08     # the reference player must overlap a ball by this much to count it
+STACK_ORIGIN = (0, 1.45, 0.15)  # the nearest row of the first layer of carried balls, over the head (hips space)
+STACK_ROWS = 3          # rows run ahead, away from the track camera: none comes between it and the head
+STACK_SCALE = 0.75      # carried balls a little smaller: a long run's stack stays a block, not a tower
+BALL_KNOCK_OFF = (6.0, 5.0, 4.5)  # a knocked-off ball's launch: out to its side, up, and less ahead than the run
 
 
 def read_player_tuning():
@@ -315,7 +319,7 @@ def spinner(at, speed=120, height=BAR_HEIGHT):
 
 class Level:
     def __init__(self, number, track, balls, obstacles=(), hints=(), tutorial=False, share=0.8,
-                 road=("#3B6FE0", "#5A8CF0"), title=""):
+                 road=("#1E3A8A", "#2A4AA0"), title=""):
         self.number, self.pieces, self.tutorial, self.share, self.road, self.title = number, track, tutorial, share, road, title
         self.obstacles = list(obstacles)
         self.hints = list(hints)
@@ -633,6 +637,119 @@ def curve_problems(levels, rates):
     return problems
 
 
+# ---------------------------------------------------------------- what a player sees
+MIN_CONTRAST = 3.0      # every hazard and every ball against its road (WCAG's ratio for large shapes)
+MIN_DECOR_DIFFERENCE = 20.0  # CIE76 colour difference between a decor colour and a collectible's
+
+
+def relative_luminance(color):
+    """WCAG 2 relative luminance of '#RRGGBB' (an alpha byte is ignored)."""
+    channels = [int(color.lstrip("#")[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+    r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_ratio(a, b):
+    la, lb = relative_luminance(a), relative_luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def lab(color):
+    """CIE L*a*b* (D65) of '#RRGGBB'."""
+    channels = [int(color.lstrip("#")[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+    r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    xyz = ((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+           (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883)
+    f = [t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116 for t in xyz]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+
+def colour_difference(a, b):
+    return math.dist(lab(a), lab(b))
+
+
+def read_materials(folder=os.path.join(CONTENT, "assets")):
+    """Material id -> colour, from every asset file."""
+    colours = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            with open(os.path.join(folder, name)) as f:
+                for asset in json.load(f).get("assets", []):
+                    if asset.get("type") == "Material":
+                        colours[asset["id"]] = asset.get("color", "#FFFFFF")[:7]
+    return colours
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def drawn(o, materials):
+    """(mesh, colour) of every renderer in `o` and below."""
+    out = []
+    for node in walk(o):
+        for c in node.get("components", []):
+            if c["type"] == "MeshRenderer":
+                out += [(c["mesh"], materials[m]) for m in c["materials"]]
+    return out
+
+
+def hitting_parts(obstacle):
+    """The parts of an obstacle that knock a ball off: those with an Obstacle component."""
+    return [n for n in walk(obstacle) if any(c["type"] == "Obstacle" for c in n.get("components", []))]
+
+
+def look_problems(level, template, materials, decor):
+    """A hazard or a ball that hardly shows on its road, or decor that could pass for a ball."""
+    problems = []
+    roads = list(level.road)
+    children = {c.get("name"): c for c in template["root"]["children"]}
+    for obstacle in children["Obstacles"].get("children", []):
+        for part in hitting_parts(obstacle):
+            for _, colour in drawn(part, materials):
+                for road in roads:
+                    ratio = contrast_ratio(colour, road)
+                    if ratio < MIN_CONTRAST:
+                        problems.append("%s's %s on the road's %s: contrast %.2f, at least %.1f"
+                                        % (obstacle["name"].split("_")[0], colour, road, ratio, MIN_CONTRAST))
+    balls = children["Balls"].get("children", [])
+    shapes, colours = set(), set()
+    for ball in balls:
+        body = next(c for c in ball["children"] if c["name"] == "Mesh")
+        for c in body["components"]:
+            for road in roads:
+                colour = materials[c["materials"][0]]
+                ratio = contrast_ratio(colour, road)
+                if ratio < MIN_CONTRAST:
+                    problems.append("the balls' %s on the road's %s: contrast %.2f, at least %.1f"
+                                    % (colour, road, ratio, MIN_CONTRAST))
+        for mesh, colour in drawn(ball, materials):
+            shapes.add(mesh)
+            colours.add(colour)
+    for piece, parts in decor:
+        for mesh, colour in parts:
+            if mesh in shapes:
+                problems.append("decor %s uses %s, a shape of the balls" % (piece, mesh))
+            for ball_colour in sorted(colours):
+                if colour_difference(colour, ball_colour) < MIN_DECOR_DIFFERENCE:
+                    problems.append("decor %s's %s is too close to the balls' %s" % (piece, colour, ball_colour))
+    return sorted(set(problems))
+
+
+def read_decor(materials):
+    """(template, [(mesh, colour)]) for each piece of the decor set."""
+    with open(os.path.join(CONTENT, "assets", "decor.json")) as f:
+        assets = json.load(f)["assets"]
+    pieces = []
+    for entry in next(a for a in assets if a["id"] == "decorSet")["decor"]:
+        path = os.path.normpath(os.path.join(CONTENT, "assets", entry["template"]))
+        with open(path) as f:
+            pieces.append((os.path.basename(path), drawn(json.load(f)["root"], materials)))
+    return pieces
+
+
 # ---------------------------------------------------------------- scene data
 def r3(v):
     return [round(v[0], 4), round(v[1], 4), round(v[2], 4)]
@@ -729,9 +846,8 @@ class Builder:
             {"type": "Animator", "entryState": "Idle",
              "states": [{"name": state, "clip": "anim/" + state.lower()} for state in BODY_STATES],
              "transitions": [{"to": state, "trigger": state.lower()} for state in BODY_STATES[1:]]},
-            # Runs once the introduction lets go and again on landing; leaps on every jump.
+            # Runs once the introduction lets go and again on landing; leaps on every jump (PlayerJump's onJump).
             listener("introAnimationOver", call(body_animator, "SetTrigger", "run")),
-            listener("onJumpRequested", call(body_animator, "SetTrigger", "jump")),
             {"type": "SharedBoolListener", "variable": "isGrounded",
              "whenTrue": [call(body_animator, "SetTrigger", "run")]},
             listener("OnLevelFail", call(body_animator, "SetTrigger", "fall")),
@@ -758,15 +874,24 @@ class Builder:
             {"type": "Rigidbody", "mass": 60, "angularDrag": 0,
              "constraints": ["FreezeRotation", "FreezePositionX", "FreezePositionZ"]},
             {"type": "CapsuleCollider", "radius": CAPSULE_RADIUS, "height": CAPSULE_HEIGHT},
-            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": hips_path + "#Rigidbody"},
+            {"type": "PlayerJump", "forceDirection": "forceDirection", "playerRigidbody": hips_path + "#Rigidbody",
+             "onJump": [call(body_animator, "SetTrigger", "jump"), call(hips_path + "/JumpDust#ParticleBurstEmitter", "Emit")]},
             listener("onJumpRequested", call(hips_path + "#PlayerJump", "JumpRequested")),
             # The dunk clip places the hips from the ring on: gravity no longer pulls at them.
-            listener("onEndLevelReached", call(hips_path + "#Rigidbody", "SetKinematic", True))],
+            listener("onEndLevelReached", call(hips_path + "#Rigidbody", "SetKinematic", True)),
+            # From the hoop on, taps no longer jump: a jump at the ring would spoil the dunk.
+            listener("onHoopReached", call(hips_path + "#PlayerJump", "EndJumps")),
+            # The feedback of the run's events (their sounds and haptics are the game scene's Feedback).
+            {"type": "SharedBoolListener", "variable": "isGrounded",
+             "whenTrue": [call(hips_path + "/LandingDust#ParticleBurstEmitter", "Emit")]},
+            listener("onObstacleHit", call(hips_path + "/HitFlash#ParticleBurstEmitter", "Emit"),
+                     call(hips_path + "/HitSparks#ParticleBurstEmitter", "Emit")),
+            listener("onGapEnter", call(hips_path + "/FallStreaks#ParticleBurstEmitter", "Emit"))],
             children=[
                 local("GroundSensor", (0, -CAPSULE_HEIGHT / 2, 0), components=[
                     {"type": "SphereCollider", "isTrigger": True, "radius": 0.22},
                     {"type": "PlayerGroundDetection", "isGrounded": "isGrounded"}]),
-                body])
+                body, jump_dust(), landing_dust(), hit_flash(), hit_sparks(), fall_streaks()])
         here = "Player"
         character = local("Character", components=[
             # The dunk: off during the run, handed the character at the ring (AnimationController).
@@ -784,8 +909,10 @@ class Builder:
             # A failed run stops where it failed: nothing further down the track can still win it.
             listener("OnLevelFail", call(here + "#PlayerController", "SetEnabled", False)),
             {"type": "AnimationController", "hips": hips_path, "playerAnimator": here + "/Character#Animator"},
-            listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation"))],
-            children=[character, local("CameraTarget", (0, 0.6, 8.0))])
+            listener("onEndLevelReached", call(here + "#AnimationController", "TriggerEndAnimation")),
+            listener("onItemCollected", call(here + "/CollectPop#ParticleBurstEmitter", "EmitAt"),
+                     kind="ObjectSignalListener")],
+            children=[character, local("CameraTarget", (0, 0.6, 8.0)), collect_pop()])
 
     def balls(self):
         balls = []
@@ -794,7 +921,8 @@ class Builder:
             here = self.path("Balls", name)
             balls.append(obj(name, self.curve.place(s, across, up), self.curve.yaw(s), tag="Item", components=[
                 {"type": "SphereCollider", "isTrigger": True, "radius": BALL_RADIUS},
-                {"type": "Item", "onItemCollected": "onItemCollected", "fxGlow": here + "/Glow"},
+                {"type": "Item", "onItemCollected": "onItemCollected", "fxGlow": here + "/Glow",
+                 "releaseVelocity": list(BALL_KNOCK_OFF)},
                 {"type": "PropsAnimator", "Mesh": here + "/Mesh", "Frequency": 180, "Amplitude": 0.15}],
                 children=[
                     shape("Mesh", "sphere", "ball", scale=0.62, children=[
@@ -914,6 +1042,10 @@ class Builder:
         here = self.path("ItemManager") + "#ItemManager"
         return obj("ItemManager", components=[
             {"type": "ItemManager", "collectedItemsCount": "collectedItemsCount", "onGameOver": "onGameOver"},
+            # The carried balls in layers over the runner's head, where the track camera sees them.
+            {"type": "ItemStack", "itemManager": here, "origin": list(STACK_ORIGIN),
+             "rows": STACK_ROWS, "spacing": round(0.62 * STACK_SCALE, 3), "layerHeight": round(0.6 * STACK_SCALE, 3),
+             "carriedScale": STACK_SCALE},
             listener("onItemCollected", call(here, "AddItem"), kind="ObjectSignalListener"),
             listener("onObstacleHit", call(here, "LoseItem"))])
 
@@ -993,6 +1125,17 @@ def goal_effects(builder, goal):
         listener("OnLevelWin", call(rim + "#MaterialFloatPropertySetter", "SetFloatTween", 0.7))]
     for piece in child(board, "Pieces")["children"]:
         piece["components"].append({"type": "RigidbodyVelocityLimiter", "maxVelocity": 14})
+    hoop["children"].append(effect("Sparkle", (0, 2.5, 0), *sparkle_burst(
+        [(0, [1, 1, 0.8, 1]), (0.5, [1, 0.4, 0.65, 1]), (1, [0.5, 0.8, 1, 0])], 64, 40)))
+    hoop["components"].append(listener("onHoopReached", call(builder.path("Goal", "Hoop", "Sparkle") +
+                                                              "#ParticleBurstEmitter", "Emit")))
+    # The chips fly when the pieces do: they come on with the pieces at the explosion, and burst
+    # once their own system and emitter are awake (the callbacks come last on the object).
+    chips = effect("Chips", (0, 0, -0.3), *sparkle_burst(
+        [(0, [1, 1, 1, 1]), (0.6, [0.55, 0.7, 1, 1]), (1, [0.3, 0.45, 0.9, 0])], 48, 36, speed=(4.0, 8.0), gravity=1.0))
+    chips["components"].append({"type": "LifecycleCallbacks", "EnabledCallback": [
+        call(builder.path("Goal", "Board", "Pieces", "Chips") + "#ParticleBurstEmitter", "Emit")]})
+    child(board, "Pieces")["children"].append(chips)
     confetti = child(goal, "Confetti")
     confetti["components"] = [c for c in confetti["components"] if c["type"] != "SignalListener"] + [
         {"type": "ParticlesController"},
@@ -1139,6 +1282,85 @@ def confetti():
             "shape": "Cone", "angle": 35, "radius": 0.3}
 
 
+# ---------------------------------------------------------------- feedback effects
+# One world-space system per event, fired by a ParticleBurstEmitter: its particles stay where the
+# event happened while the runner runs on, and a burst over a burst still alive adds to it.
+def burst_system(max_particles, lifetime, speed, size, colours, gravity=0.0, shape="Sphere", radius=0.2, angle=25,
+                 grow=None):
+    system = {"type": "ParticleSystem", "duration": 1, "looping": False, "playOnAwake": False,
+              "maxParticles": max_particles, "startLifetime": {"min": lifetime[0], "max": lifetime[1]},
+              "startSpeed": {"min": speed[0], "max": speed[1]}, "startSize": {"min": size[0], "max": size[1]},
+              "startColor": "#FFFFFF",
+              "colorOverLifetime": [{"time": t, "color": c} for t, c in colours],
+              "gravityModifier": gravity, "rateOverTime": 0, "shape": shape, "radius": radius, "angle": angle,
+              "simulationSpace": "World"}
+    if grow:
+        system["sizeOverLifetime"] = {"keys": [{"time": 0, "value": grow[0]}, {"time": 1, "value": grow[1]}]}
+    return system
+
+
+def effect(name, position, system, count, rotation=None, offset=None):
+    emitter = {"type": "ParticleBurstEmitter", "count": count}
+    if offset:
+        emitter["offset"] = list(offset)
+    return local(name, position, rotation, components=[system, emitter])
+
+
+DUST = [(0, [0.93, 0.9, 0.84, 0.8]), (1, [0.93, 0.9, 0.84, 0])]
+
+
+def jump_dust():
+    """A puff at the feet as the runner leaves the road."""
+    return effect("JumpDust", (0, -CAPSULE_HEIGHT / 2 + 0.05, 0),
+                  burst_system(40, (0.3, 0.5), (1.0, 2.4), (0.2, 0.34), DUST, gravity=-0.05, radius=0.25,
+                               grow=(0.6, 1.6)), 10)
+
+
+def landing_dust():
+    """A flat ring of dust out from the feet as the runner lands."""
+    return effect("LandingDust", (0, -CAPSULE_HEIGHT / 2 + 0.05, 0),
+                  burst_system(60, (0.35, 0.6), (2.5, 4.0), (0.22, 0.4), DUST, shape="Cone", radius=0.3, angle=88,
+                               grow=(0.7, 1.8)), 16, rotation=[-90, 0, 0])
+
+
+def hit_flash():
+    """A white-red flash over the runner and sparks off it: the hit reads at a glance."""
+    return effect("HitFlash", (0, 0.2, 0),
+                  burst_system(4, (0.22, 0.22), (0, 0), (2.6, 2.6),
+                               [(0, [1, 1, 1, 0.95]), (0.35, [1, 0.35, 0.35, 0.7]), (1, [1, 0.2, 0.2, 0])],
+                               radius=0.01, grow=(0.6, 1.3)), 1)
+
+
+def hit_sparks():
+    return effect("HitSparks", (0, 0.3, 0),
+                  burst_system(48, (0.3, 0.55), (4.0, 7.5), (0.12, 0.22),
+                               [(0, [1, 0.95, 0.6, 1]), (0.5, [1, 0.45, 0.3, 1]), (1, [1, 0.3, 0.3, 0])],
+                               gravity=0.8, radius=0.3, grow=(1, 0.3)), 16)
+
+
+def fall_streaks():
+    """Streaks rushing up past the runner as it drops into a gap."""
+    return effect("FallStreaks", (0, -0.2, 0),
+                  burst_system(30, (0.45, 0.7), (5.0, 8.0), (0.1, 0.2),
+                               [(0, [0.85, 0.93, 1, 0.9]), (1, [0.85, 0.93, 1, 0])],
+                               gravity=-0.6, shape="Cone", radius=0.6, angle=15, grow=(1, 0.4)), 24,
+                  rotation=[-90, 0, 0])
+
+
+def collect_pop():
+    """A pop of gold and white where a ball is caught (moved there by EmitAt)."""
+    return effect("CollectPop", (0, 0, 0),
+                  burst_system(120, (0.35, 0.55), (3.0, 5.5), (0.2, 0.36),
+                               [(0, [1, 1, 0.9, 1]), (0.4, [1, 0.85, 0.35, 1]), (1, [1, 0.6, 0.2, 0])],
+                               radius=0.45, grow=(1.2, 0.3)), 20)
+
+
+def sparkle_burst(colours, max_particles, count, speed=(3.0, 6.0), gravity=0.3):
+    """A system and its burst size for a moment of the goal."""
+    return burst_system(max_particles, (0.6, 1.1), speed, (0.14, 0.28), colours, gravity=gravity, radius=0.6,
+                        grow=(1, 0.3)), count
+
+
 # ---------------------------------------------------------------- writing
 def dumps(value, indent=0):
     """JSON that reads in a diff: what fits in a line stays on one, the rest one member per line."""
@@ -1253,8 +1475,10 @@ def main():
         taps(LEVELS[args.taps - 1])
         return 0
     failed = False
+    materials = read_materials()
+    decor = read_decor(materials)
     for level in LEVELS:
-        for problem in check(level):
+        for problem in check(level) + look_problems(level, Builder(level).build(), materials, decor):
             print("%s: %s" % (level.name, problem), file=sys.stderr)
             failed = True
     rates = {level.number: RandomTapper(level).win_rate(level.number) for level in LEVELS}
@@ -1279,33 +1503,33 @@ def main():
 # The first hazard of every level comes before its first ball (or is a gap): a run without input
 # fails there. The goal fills the last straight.
 LEVELS = [
-    Level(1, tutorial=True, share=0.7, title="First tap", road=("#3B6FE0", "#5A8CF0"),
+    Level(1, tutorial=True, share=0.7, title="First tap", road=("#1E3A8A", "#2A4AA0"),
           track=[straight(24), straight(12), turn(-35, 26), straight(14), turn(35, 26), straight(22)],
           obstacles=[bar(18, height=0.45), bar(52)],
           # "TAP TO JUMP" is the hint overlay's (beside the runner until the first jump), not the road's.
           hints=[(40, "JUMP FOR\nTHE BALLS!")],
           balls=[line(25, 5), arc(52), line(64, 6)]),
-    Level(2, tutorial=True, share=0.75, title="High balls", road=("#0E7490", "#1597B5"),
+    Level(2, tutorial=True, share=0.75, title="High balls", road=("#134E5E", "#1B5F70"),
           track=[straight(22), turn(40, 24), straight(16), turn(-60, 22), straight(12, climb=1.5), straight(14),
                  turn(25, 30), straight(22)],
           obstacles=[bar(16, height=0.9), bar(60), bar(96)],
           # "COLLECT THE BALLS" is the overlay's until the first ball; the road says only how to reach them.
           hints=[(27, "JUMP FOR\nHIGH BALLS!")],
           balls=[raised(36, 3), arc(60), line(68, 4), raised(80, 4), arc(96)]),
-    Level(3, share=0.75, title="Mind the gap", road=("#7C4DDB", "#9469E8"),
+    Level(3, share=0.75, title="Mind the gap", road=("#3B237A", "#4A2F91"),
           track=[straight(18), gap(3.0), straight(14), turn(-45, 24), straight(16), turn(45, 24, climb=2.0),
                  straight(12), gap(3.0), straight(12), turn(30, 28), straight(22)],
           obstacles=[bar(P(4, 10.5)), bar(P(6, 9.7))],
           hints=[(7, "JUMP THE\nGAP!")],
           balls=[gap_arc(1), line(27, 4), arc(P(4, 10.5)), line(P(5, 1.7), 5), arc(P(6, 9.7)), line(P(7, 1), 3),
                  gap_arc(2), line(P(9, 6.6), 5)]),
-    Level(4, share=0.75, title="Sliding bars", road=("#D9582B", "#EC7246"),
+    Level(4, share=0.75, title="Sliding bars", road=("#7A2E12", "#8C3818"),
           track=[straight(16), straight(14), turn(50, 22, climb=2.5), straight(14), turn(-50, 22), gap(5.9),
                  straight(14), straight(14), turn(40, 28, climb=-2.5), straight(12), straight(22)],
           obstacles=[bar(14), slider(P(3, 10)), riser(P(5, 3)), bar(P(9, 2)), slider(P(10, 4))],
           balls=[line(20, 4), arc(P(3, 10)), line(P(4, 0), 4), arc(P(5, 3)), gap_arc(1), raised(P(7, 12.8), 3),
                  arc(P(9, 2)), line(P(9, 9), 4), arc(P(10, 4))]),
-    Level(5, share=0.8, title="Up and down", road=("#1F8FB8", "#35A7CF"),
+    Level(5, share=0.8, title="Up and down", road=("#0F4C66", "#165A78"),
           track=[straight(20), turn(-40, 33, climb=3.0), straight(12), gap(3.5), straight(14),
                  turn(60, 22, climb=-3.0), straight(12), straight(12), gap(4.0), straight(12), turn(-30, 28),
                  straight(12), straight(24)],
@@ -1313,7 +1537,7 @@ LEVELS = [
           balls=[line(20, 3), arc(P(2, 12)), line(P(3, 0), 3), gap_arc(1), line(P(5, 3), 4), arc(P(6, 4), 3),
                  raised(P(6, 14), 3), arc(P(7, 6)), line(P(8, 0), 4), gap_arc(2), line(P(10, 3), 3),
                  arc(P(11, 8), 3), line(P(12, 0), 3)]),
-    Level(6, share=0.8, title="Spinners", road=("#C0398B", "#D755A3"),
+    Level(6, share=0.8, title="Spinners", road=("#6B1F4F", "#80295F"),
           track=[straight(18), turn(45, 22), straight(14), turn(-45, 22), gap(4.5), straight(14),
                  turn(-60, 22, climb=2.5), straight(12), gap(5.0), straight(14), turn(50, 24, climb=-2.5),
                  straight(12), straight(24)],
@@ -1322,7 +1546,7 @@ LEVELS = [
           balls=[line(20, 3), arc(P(3, 0.7)), arc(P(4, 2.7), 3), gap_arc(1), line(P(6, 4), 4), arc(P(7, 5), 3),
                  arc(P(7, 21), 3), gap_arc(2), line(P(10, 3), 2), arc(P(10, 10)), arc(P(11, 14), 3),
                  line(P(12, 0), 4), line(P(12, 6.5), 5)]),
-    Level(7, share=0.8, title="Switchbacks", road=("#475569", "#64748B"),
+    Level(7, share=0.8, title="Switchbacks", road=("#273244", "#344155"),
           track=[straight(16), turn(70, 20), straight(12), turn(-70, 20, climb=3.0), straight(14), gap(5.5),
                  straight(12), turn(-60, 22), straight(12), turn(60, 22, climb=-3.0), straight(12), gap(5.5),
                  straight(14), turn(45, 24), straight(24)],
@@ -1333,7 +1557,7 @@ LEVELS = [
                  raised(P(5, 3.1), 3), gap_arc(1), line(P(7, 3.8), 3), arc(P(8, 3.8), 3), arc(P(8, 19.8), 3),
                  arc(P(10, 2.7)), arc(P(10, 18.7), 3), gap_arc(2), line(P(13, 4.2), 4), arc(P(14, 2.2), 3),
                  arc(P(14, 16.2), 3)]),
-    Level(8, share=0.8, title="Long way round", road=("#B8860B", "#D4A32A"),
+    Level(8, share=0.8, title="Long way round", road=("#5C420A", "#6B4E0E"),
           track=[straight(14), turn(90, 22), gap(4.0), straight(14), turn(-90, 22, climb=3.5), straight(14),
                  gap(3.5), straight(14), turn(-70, 24, climb=-3.5), straight(12), turn(70, 24), gap(3.5),
                  straight(16), straight(24)],
@@ -1343,7 +1567,7 @@ LEVELS = [
                  arc(P(5, 4.4), 3), arc(P(5, 20.4)), arc(P(6, 1.9), 3), gap_arc(2), line(P(8, 1.9), 4),
                  arc(P(9, 0), 3), arc(P(9, 15.9), 3), arc(P(10, 2.6), 3), line(P(10, 8.6), 4), arc(P(11, 12)),
                  gap_arc(3), line(P(13, 3.6), 3), arc(P(13, 13.6), 3)]),
-    Level(9, share=0.85, title="Roller coaster", road=("#2563EB", "#4B83F4"),
+    Level(9, share=0.85, title="Roller coaster", road=("#1E3F8F", "#294DA3"),
           track=[straight(14), turn(-45, 30, climb=3.0), straight(10), gap(5.0), straight(10),
                  turn(60, 22, climb=-3.0), gap(3.5), straight(12), turn(-70, 22, climb=3.5), straight(12), gap(3.5),
                  straight(14), turn(45, 34, climb=-3.5), straight(10), gap(3.5), straight(14), turn(-30, 28),
@@ -1354,7 +1578,7 @@ LEVELS = [
                  arc(P(6, 8)), gap_arc(2), line(P(8, 3), 3), arc(P(9, 6), 3), arc(P(9, 22)), line(P(10, 1), 3),
                  gap_arc(3), line(P(12, 3.5), 3), arc(P(13, 4), 3), arc(P(13, 20)), gap_arc(4),
                  line(P(16, 3), 3), arc(P(17, 2)), line(P(18, 0), 3)]),
-    Level(10, share=0.85, title="Grand final", road=("#DC2626", "#EF4444"),
+    Level(10, share=0.85, title="Grand final", road=("#7F1D1D", "#942424"),
           track=[straight(14), turn(60, 22, climb=2.5), straight(12), gap(5.5), straight(12),
                  turn(-90, 22, climb=-2.5), straight(12), gap(5.5), straight(12), turn(60, 26, climb=3.5),
                  straight(12), gap(5.5), straight(12), turn(-60, 26, climb=-3.5), straight(12), gap(5.5),

@@ -127,6 +127,24 @@ def board_break(rng):
     return mix(*parts)
 
 
+def land(rng):
+    """A soft thump of shoes on the road: low, short, a little grit."""
+    return mix((0, tone(0.12, 140, 80, ((1, 1.0), (2, 0.3)), attack=0.002, decay=7.0), 1.0),
+               (0, noise(0.07, rng, decay=10.0, smooth=0.7), 0.35))
+
+
+def fall(rng):
+    """The drop into a gap: a falling whistle over a rush of air."""
+    return mix((0, tone(0.7, 900, 160, ((1, 1.0), (2, 0.15)), attack=0.02, decay=2.5), 0.7),
+               (0, noise(0.7, rng, decay=2.0, smooth=0.93, attack=0.08), 0.8))
+
+
+def swish(rng):
+    """Through the hoop: a rising rush of air and a bright ping."""
+    return mix((0, noise(0.3, rng, decay=4.0, smooth=0.8, attack=0.12), 0.8),
+               (0.16, tone(0.35, 1567.98, harmonics=BELL, decay=5.0), 0.6))
+
+
 def button(rng):
     return mix((0, tone(0.06, 1200, 900, ((1, 1.0), (2, 0.15)), attack=0.001, decay=7.0), 1.0))
 
@@ -139,6 +157,9 @@ SOUNDS = {
     "win.ogg": win,
     "board_break.wav": board_break,
     "button.wav": button,
+    "land.wav": land,
+    "fall.wav": fall,
+    "swish.wav": swish,
 }
 
 

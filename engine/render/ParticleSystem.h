@@ -21,6 +21,7 @@
 // it comes into view, emitting what is still alive of what it would have emitted, so a seen
 // frame looks as before. Its flags do not depend on particles while it plays, so nothing that
 // gameplay reads changes; a one-shot system is never held back.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <utility>
@@ -100,6 +101,17 @@ public:
     void Play();
     void Stop();
     void Clear();
+    // `count` particles at once from where the system stands now, playing or not, up to
+    // maxParticles: one system serves every burst of an event (a pop, a puff of dust), its
+    // buffer reserved once. Only this system, not its children; nothing before it is awake.
+    void Burst(int count) {
+        if (_random) Emit(count);
+    }
+    // Takes the buffer of maxParticles now (while a level loads) rather than at the first emission.
+    void ReserveParticles() {
+        _launches.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+        _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    }
     // Between Play and Stop (or the natural end of a non-looping system).
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _playing && _emitting; }
@@ -137,6 +149,7 @@ public:
         v.Handler("Play", &ParticleSystem::Play);
         v.Handler("Stop", &ParticleSystem::Stop);
         v.Handler("Clear", &ParticleSystem::Clear);
+        v.Handler("Burst", &ParticleSystem::Burst);
     }
 
     // Seconds of one emission cycle (at least 0.05).

@@ -7,6 +7,7 @@
 void Item::Awake() {
     itemCollider = GetComponent<Engine::Collider>();
     _initialParent = transform().Parent();
+    _initialScale = transform().LocalScale();
 }
 
 void Item::OnTriggerEnter(Engine::Collider& other) {
@@ -28,11 +29,22 @@ void Item::FreezeItemOnPosition(Engine::Transform& parent) {
 }
 
 void Item::ReleaseItem() {
+    Engine::Vector3 launch = LaunchVelocity();  // read while the carrier is still the parent
     transform().SetParent(_initialParent.Get(), true);
+    transform().SetLocalScale(_initialScale);
     itemCollider->SetEnabled(true);
     itemCollider->SetTrigger(false);
     Engine::Rigidbody* body = GetComponent<Engine::Rigidbody>();
     if (!body) body = &gameObject().AddComponent<Engine::Rigidbody>();
     body->SetUseGravity(true);
     body->SetKinematic(false);
+    if (launch != Engine::Vector3(0)) body->SetVelocity(launch);
+}
+
+Engine::Vector3 Item::LaunchVelocity() const {
+    Engine::Transform* carrier = transform().Parent();
+    if (!carrier) return Engine::Vector3(0);
+    Engine::Vector3 local = releaseVelocity;
+    if (transform().LocalPosition().x < 0) local.x = -local.x;  // out on its own side
+    return carrier->TransformDirection(local);
 }

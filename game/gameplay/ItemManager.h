@@ -16,6 +16,8 @@ public:
     void AddItem(Engine::Handle<Engine::GameObject> item);
     // For an obstacle hit: releases the last ball and uncounts it, or raises onGameOver.
     void LoseItem();
+    // The carried balls, oldest first.
+    const std::vector<Engine::Handle<Engine::GameObject>>& CollectedItems() const { return _collectedItems; }
 
     template <class V>
     void Reflect(V& v) {

@@ -13,6 +13,7 @@
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/ItemManager.h"
+#include "game/gameplay/ItemStack.h"
 #include "game/gameplay/MaterialFloatPropertySetter.h"
 #include "game/gameplay/MaterialIntPropertySetter.h"
 #include "game/gameplay/Obstacle.h"
@@ -37,6 +38,7 @@ void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     registry.Component<PlayerGroundDetection>("PlayerGroundDetection");
     registry.Component<Item>("Item");
     registry.Component<ItemManager>("ItemManager");
+    registry.Component<ItemStack>("ItemStack");
     registry.Component<PlayerItemCollector>("PlayerItemCollector");
     registry.Component<CounterBehavior>("CounterBehavior");
     registry.Component<PropsAnimator>("PropsAnimator");

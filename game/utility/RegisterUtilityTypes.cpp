@@ -11,6 +11,7 @@
 #include "game/utility/LookAtCamera.h"
 #include "game/utility/LookAtTargetObject.h"
 #include "game/utility/ObjectListAdapter.h"
+#include "game/utility/ParticleBurstEmitter.h"
 #include "game/utility/ParticleSystemHelper.h"
 #include "game/utility/ParticlesController.h"
 #include "game/utility/SharedObjectSetter.h"
@@ -36,4 +37,5 @@ void RegisterUtilityTypes(Engine::TypeRegistry& registry) {
     registry.Component<DestroyOnReleaseBuild>("DestroyOnReleaseBuild");
     registry.Component<ParticlesController>("ParticlesController");
     registry.Component<ParticleSystemHelper>("ParticleSystemHelper");
+    registry.Component<ParticleBurstEmitter>("ParticleBurstEmitter");
 }

@@ -3,6 +3,7 @@
 #include "game/gameplay/CounterBehavior.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/ItemManager.h"
+#include "game/gameplay/ItemStack.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PlayerItemCollector.h"
 #include "game/gameplay/PropsAnimator.h"
@@ -272,4 +273,103 @@ TEST_F(Balls, AFreeBallBobsOnTheWorldUpAxisByGameTime) {
     world.time().SetTimeScale(0);
     world.Tick(20);
     EXPECT_EQ(ball.mesh->Position(), paused);
+}
+
+namespace {
+
+// The run with the stack that shows the carried balls over the carrier.
+class StackedRun : public Run {
+protected:
+    void SetUp() override {
+        Run::SetUp();
+        stack.itemManager = Handle<ItemManager>(manager);
+        stack.origin = {0, 1, 0};
+        stack.columns = 2;
+        stack.rows = 2;
+        stack.spacing = 0.5f;
+        stack.layerHeight = 0.6f;
+        stack.carriedScale = 0.5f;
+    }
+    ItemStack& stack = manager.gameObject().AddComponent<ItemStack>();
+};
+
+}  // namespace
+
+TEST_F(StackedRun, SlotsFillALayerAcrossThenAheadThenUpwards) {
+    struct Case {
+        int index;
+        Vector3 slot;
+    } cases[] = {{0, {-0.25f, 1, 0}},   {1, {0.25f, 1, 0}},     {2, {-0.25f, 1, 0.5f}},
+                 {3, {0.25f, 1, 0.5f}}, {4, {-0.25f, 1.6f, 0}}, {9, {0.25f, 2.2f, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(stack.Slot(c.index), c.slot) << c.index;
+    stack.columns = 0;  // nonsense from scene data still stacks: one ball per row
+    stack.rows = 0;
+    EXPECT_EQ(stack.Slot(2), Vector3(0, 2.2f, 0));
+}
+
+TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
+    Ball first = MakeBall("First", {0, 0, 2});
+    Ball second = MakeBall("Second", {0, 0, 4});
+    Ball third = MakeBall("Third", {0, 0, 6});
+    AddObstacle(10);
+    GameObject& player = Mover("Player", "Player", {0, 0, 0});
+    Walk(player, 7.5f);
+    ASSERT_EQ(count.Value(), 3);
+    world.Tick(50);  // a second to settle
+    const Ball* balls[] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalPosition(), stack.Slot(i)), 1e-3f) << i;
+        EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalScale(), Vector3(0.5f)), 1e-3f) << i;
+        EXPECT_EQ(balls[i]->object->transform().Parent(), &player.transform());
+    }
+
+    player.transform().SetPosition({0, 0, 10.5f});  // through the obstacle: the third one goes
+    world.Tick(2);
+    ASSERT_EQ(count.Value(), 2);
+    world.Tick(30);
+    EXPECT_EQ(third.object->transform().Parent(), &ballsRoot.transform());
+    EXPECT_EQ(manager.CollectedItems().size(), 2u);
+    EXPECT_EQ(third.object->transform().LocalScale(), Vector3(1));  // its own size again
+    // Physics has it now (it lies on the wall): nothing pulls it back to a slot in its new parent.
+    EXPECT_GT(Math::Distance(third.object->transform().LocalPosition(), stack.Slot(2)), 5);
+    EXPECT_LT(Math::Distance(second.object->transform().LocalPosition(), stack.Slot(1)), 1e-3f);
+}
+
+TEST_F(Run, AKnockedOffBallFliesOutOnItsOwnSide) {
+    GameObject& player = Mover("Player", "Player", {0, 0, 0});
+    player.transform().SetRotation(Math::Euler(0, 90, 0));  // running along world +x
+    Ball left = MakeBall("Left", {0, 0, 0});
+    Ball right = MakeBall("Right", {0, 0, 0});
+    for (const Ball* ball : {&left, &right}) {
+        ball->item->releaseVelocity = {3, 5, 2};
+        ball->item->FreezeItemOnPosition(player.transform());
+    }
+    left.object->transform().SetLocalPosition({-0.4f, 1, 0});
+    right.object->transform().SetLocalPosition({0.4f, 1, 0});
+    Quaternion heading = player.transform().Rotation();
+    struct Case {
+        const Ball* ball;
+        Vector3 local;
+    } cases[] = {{&right, {3, 5, 2}}, {&left, {-3, 5, 2}}};  // the last collected goes first
+    for (const Case& c : cases) {
+        manager.LoseItem();
+        Vector3 velocity = c.ball->object->GetComponent<Rigidbody>()->Velocity();
+        EXPECT_LT(Math::Distance(velocity, heading * c.local), 1e-4f) << c.ball->object->Name();
+    }
+}
+
+TEST_F(Run, ACountThatGrowsBumpsTheLabelAndOneThatFallsDoesNot) {
+    Transform& shown = label->transform();
+    world.Tick();
+    count.SetValue(1);
+    EXPECT_GT(shown.LocalScale().x, 1.2f);
+    world.Tick(5);  // a tenth of a second: on the way back
+    EXPECT_GT(shown.LocalScale().x, 1.0f);
+    EXPECT_LT(shown.LocalScale().x, 1.5f);
+    world.Tick(10);
+    EXPECT_EQ(shown.LocalScale(), Vector3(1));
+    count.SetValue(0);
+    EXPECT_EQ(shown.LocalScale(), Vector3(1));
+    world.Tick(10);
+    EXPECT_EQ(shown.LocalScale(), Vector3(1));
 }

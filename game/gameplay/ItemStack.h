@@ -1,0 +1,44 @@
+#pragma once
+// Shows the carried balls as a stack over the runner's head, so that the track camera (behind and
+// above) sees how many there are and still sees the runner: the balls of ItemManager's list, in
+// order, fill layers of `columns` side by side and `rows` one ahead of the other (away from the
+// camera, so that no ball comes between it and the head) from `origin` upwards, in the space of
+// the transform that carries them (the character's collider, where Item attaches them). A ball
+// glides from where it was caught to its place and shrinks to `carriedScale`, so that a long run's
+// stack stays a block over the head rather than a tower. Only the look changes: a carried ball's
+// collider is off, and a dropped ball has left the list (Item gives it its own size back). Steps in
+// LateUpdate, allocating nothing.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "game/gameplay/ItemManager.h"
+
+class ItemStack : public Engine::Script<ItemStack> {
+public:
+    Engine::Handle<ItemManager> itemManager;
+    Engine::Vector3 origin{0, 1.3f, 0};  // the centre of the first layer's nearest row, in the carrier's space
+    int columns = 3;
+    int rows = 2;
+    float spacing = 0.62f;      // across and ahead, between ball centres
+    float layerHeight = 0.56f;  // from one layer to the next
+    float carriedScale = 1;     // a carried ball's local scale
+    float settleRate = 14;      // per second: how fast a ball glides to its place and size
+
+    // Where the ball number `index` (0 the oldest) sits, in the carrier's space.
+    Engine::Vector3 Slot(int index) const;
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v.Field("itemManager", itemManager, Engine::FieldFlag::Required);
+        v.Field("origin", origin);
+        v.Field("columns", columns);
+        v.Field("rows", rows);
+        v.Field("spacing", spacing);
+        v.Field("layerHeight", layerHeight);
+        v.Field("carriedScale", carriedScale);
+        v.Field("settleRate", settleRate);
+    }
+
+protected:
+    void LateUpdate() override;
+};
