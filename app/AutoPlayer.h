@@ -37,6 +37,7 @@ private:
     void PlanLevel(Tarvex::TrackBuilder::TrackFollow& follower);
     void Tap(Engine::PointerTracker& pointers, const Engine::InputFrame& frame);
     bool RunIsOn();
+    bool IntroRunning() const;
     // The world's first active PlayerController, as FindObjectOfType finds it; searched for again
     // only when the last one found died or went inactive. Objects keep their creation order, and a
     // level's character is the only one while it lives, so no other comes before it meanwhile.
