@@ -7,13 +7,17 @@
 void IntroShortcut::OnGameplayStarted() {
     _shortenThisStart = _retryNext;
     _retryNext = false;
+    SetEnabled(true);  // watches the introduction this start begins
 }
 
 void IntroShortcut::OnRunLost() { _retryNext = true; }
 
 void IntroShortcut::Update() {
     CameraAnimations* cameras = LevelCameras();
-    if (!cameras || !cameras->IntroRunning()) return;
+    if (!cameras || !cameras->IntroRunning()) {
+        SetEnabled(false);  // nothing to shorten until the next start: no work during the run
+        return;
+    }
     if (_shortenThisStart || TappedOutsideMenus()) {
         cameras->SkipIntro(shortIntroLength);
         _shortenThisStart = false;

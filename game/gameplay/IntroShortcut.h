@@ -7,7 +7,7 @@
 //
 // It lives in the game scene and reaches the level's CameraAnimations through the loaded level's
 // root (`currentLevelObject`). Scene wiring: OnGameplayStart to OnGameplayStarted, OnLevelFail to
-// OnRunLost.
+// OnRunLost. It is enabled from the start of gameplay to the end of the introduction only.
 #include "engine/core/Behaviour.h"
 #include "engine/data/SharedVariable.h"
 #include "game/gameplay/CameraAnimations.h"
