@@ -55,8 +55,12 @@ bool AutoPlayer::RunIsOn() {
 }
 
 // A tap would skip it: the plan keeps the introduction's full length, as a player who waits sees it.
-bool AutoPlayer::IntroRunning() const {
-    auto* cameras = _world.FindObjectOfType<CameraAnimations>();
+bool AutoPlayer::IntroRunning() {
+    CameraAnimations* cameras = _cameras.Get();
+    if (!cameras || !cameras->gameObject().ActiveInHierarchy()) {
+        cameras = _world.FindObjectOfType<CameraAnimations>();
+        _cameras = cameras;
+    }
     return cameras && cameras->IntroRunning();
 }
 
