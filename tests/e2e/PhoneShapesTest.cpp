@@ -1,8 +1,9 @@
 // Every text and button of the interface inside the screen, with a margin and clear of a notch, on
 // the phone shapes players have: 9:16, 9:19.5, 9:21 and 3:4. The real game rendered offscreen on
 // level 10 (its counts have two digits), each screen shown in turn: the HUD, the win screen with
-// the target reached and missed, the lose screen, the pause menu. Measured on what a frame drew:
-// each text's glyphs as laid out for the screen, each button's rectangle.
+// the target reached and missed, the lose screen, the pause menu, the first levels' hints.
+// Measured on what a frame drew: each text's glyphs as laid out for the screen, each button's
+// rectangle.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/LevelResult.h"
+#include "game/ui/TutorialManager.h"
 
 using namespace Engine;
 
@@ -31,6 +33,8 @@ constexpr Shape kShapes[] = {{"9:16", 540, 960}, {"9:19.5", 540, 1170}, {"9:21",
 // The notch (or camera hole) and the home indicator, as shares of the screen's height, taken out of
 // the safe area on every shape; and the margin every element keeps, as a share of the width.
 constexpr float kNotch = 0.05f, kHomeBar = 0.025f, kMargin = 0.025f;
+// Frames a screen is given before it is measured: the hints fade in.
+constexpr long long kSettle = 20;
 
 Rect ScreenRect(const Canvas& canvas, const LaidOutGraphic& entry) {
     Matrix4 toScreen = canvas.WorldToScreenMatrix() * entry.localToWorld;
@@ -39,9 +43,14 @@ Rect ScreenRect(const Canvas& canvas, const LaidOutGraphic& entry) {
     return Rect::MinMax(glm::min(a, b), glm::max(a, b));
 }
 
-// The drawn elements that stick out of `allowed`: "name: what" lines.
-std::vector<std::string> Outside(World& world, const Rect& allowed, Vector2 screen) {
-    std::vector<std::string> out;
+struct Measured {
+    std::vector<std::string> outside;  // "name (what) spans ..." for each element out of bounds
+    std::string texts;                 // every text drawn, one per line
+};
+
+Measured Measure(World& world, const Rect& allowed, Vector2 screen) {
+    Measured m;
+    std::vector<std::string>& out = m.outside;
     auto check = [&](const GameObject& object, const Rect& drawn, const char* what) {
         if (drawn.xMin() < allowed.xMin() || drawn.xMax() > allowed.xMax() || drawn.yMin() < allowed.yMin() ||
             drawn.yMax() > allowed.yMax()) {
@@ -59,7 +68,9 @@ std::vector<std::string> Outside(World& world, const Rect& allowed, Vector2 scre
             GameObject& object = graphic->gameObject();
             if (auto* text = dynamic_cast<Text*>(graphic)) {
                 Rect drawn = text->DrawnBounds(*canvas, entry);
-                if (drawn.width > 0) check(object, drawn, ("\"" + text->text + "\"").c_str());
+                if (drawn.width <= 0) continue;
+                check(object, drawn, ("\"" + text->text + "\"").c_str());
+                m.texts += text->text + "\n";
             } else if (object.GetComponent<Button>()) {
                 Rect drawn = ScreenRect(*canvas, entry);
                 bool wholeScreen = drawn.width >= screen.x && drawn.height >= screen.y;  // a tap-anywhere panel
@@ -67,7 +78,7 @@ std::vector<std::string> Outside(World& world, const Rect& allowed, Vector2 scre
             }
         }
     }
-    return out;
+    return m;
 }
 
 GameObject& Find(World& world, const std::string& path) {
@@ -101,33 +112,43 @@ TEST(PhoneShapes, EveryTextAndButtonStaysOnTheScreenClearOfTheNotch) {
             auto* carried = world.FindAsset<SharedInt>("collectedItemsCount");
             ASSERT_NE(carried, nullptr);
             // Each step puts one screen up; the frame after it is measured.
-            std::vector<std::pair<std::string, std::function<void(LevelResult&)>>> steps = {
-                {"HUD",
+            struct Step {
+                const char* name;
+                const char* shows;  // a text the screen must have drawn
+                std::function<void(LevelResult&)> show;
+            };
+            std::vector<Step> steps = {
+                {"HUD", "/ 70",
                  [&](LevelResult&) {
                      Find(world, "Interface/SafeArea/PauseButton").SetActive(true);
                      carried->SetValue(88);
                  }},
-                {"win, target reached",
+                {"win, target reached", "TARGET REACHED!",
                  [&](LevelResult& result) {
                      result.OnLevelWon();
                      Find(world, "Interface/EndPanel/WinScreen").SetActive(true);
                  }},
-                {"win, target missed",
+                {"win, target missed", "9 / 70 BALLS, 61 SHORT",
                  [&](LevelResult& result) {
                      carried->SetValue(9);
                      result.OnLevelWon();
                  }},
-                {"lose",
+                {"lose", "HIT WITH NO BALL LEFT",
                  [&](LevelResult& result) {
                      Find(world, "Interface/EndPanel/WinScreen").SetActive(false);
                      result.OnRanOutOfBalls();
                      result.OnLoseScreen();
                      Find(world, "Interface/EndPanel/LoseScreen").SetActive(true);
                  }},
-                {"pause menu",
+                {"pause menu", "RESTART LEVEL",
                  [&](LevelResult&) {
                      Find(world, "Interface/EndPanel/LoseScreen").SetActive(false);
                      Find(world, "Interface/PauseMenu").SetActive(true);
+                 }},
+                {"hints", "COLLECT THE BALLS",
+                 [&](LevelResult&) {
+                     Find(world, "Interface/PauseMenu").SetActive(false);
+                     for (TutorialManager* hint : world.FindObjectsOfType<TutorialManager>()) hint->Show();
                  }},
             };
             size_t next = 0;
@@ -138,20 +159,22 @@ TEST(PhoneShapes, EveryTextAndButtonStaysOnTheScreenClearOfTheNotch) {
                 if (frame < 60) return false;  // the level is in and the counter has popped in
                 auto* result = world.FindObjectOfType<LevelResult>();
                 if (!result) return true;
-                if (shownAt >= 0 && frame > shownAt + 1) {
-                    for (const std::string& problem : Outside(world, allowed, screen))
-                        ADD_FAILURE() << steps[next - 1].first << ": " << problem;
-                    measured += steps[next - 1].first + "; ";
+                if (shownAt >= 0 && frame > shownAt + kSettle) {
+                    const Step& step = steps[next - 1];
+                    Measured m = Measure(world, allowed, screen);
+                    for (const std::string& problem : m.outside) ADD_FAILURE() << step.name << ": " << problem;
+                    EXPECT_NE(m.texts.find(step.shows), std::string::npos) << step.name << " drew:\n" << m.texts;
+                    measured += std::string(step.name) + "; ";
                     shownAt = -1;
                 }
                 if (shownAt < 0 && next < steps.size()) {
-                    steps[next++].second(*result);
+                    steps[next++].show(*result);
                     shownAt = frame;
                 }
                 return shownAt < 0 && next == steps.size();
             };
             game.shell.Run();
-            EXPECT_EQ(measured, "HUD; win, target reached; win, target missed; lose; pause menu; ");
+            EXPECT_EQ(measured, "HUD; win, target reached; win, target missed; lose; pause menu; hints; ");
         } catch (const ShellError& error) { ADD_FAILURE() << "no offscreen rendering: " << error.what(); }
     }
 }
