@@ -11,6 +11,7 @@
 #include "engine/data/SharedVariable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/gameplay/CameraAnimations.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PlayerJump.h"
@@ -53,6 +54,16 @@ bool AutoPlayer::RunIsOn() {
     return !_inputEnable || _inputEnable->Value();
 }
 
+// A tap would skip it: the plan keeps the introduction's full length, as a player who waits sees it.
+bool AutoPlayer::IntroRunning() {
+    CameraAnimations* cameras = _cameras.Get();
+    if (!cameras || !cameras->gameObject().ActiveInHierarchy()) {
+        cameras = _world.FindObjectOfType<CameraAnimations>();
+        _cameras = cameras;
+    }
+    return cameras && cameras->IntroRunning();
+}
+
 PlayerController* AutoPlayer::Controller() {
     if (PlayerController* known = _controller.Get(); known && known->gameObject().ActiveInHierarchy()) return known;
     PlayerController* found = _world.FindObjectOfType<PlayerController>();
@@ -68,7 +79,7 @@ void AutoPlayer::Sample(const InputFrame& frame, PointerTracker& pointers) {
     PlayerController* controller = Controller();
     TrackFollow* follower = controller ? controller->GetComponent<TrackFollow>() : nullptr;
     if (!RunIsOn() || !follower || follower->MaxDistance() <= 0) {
-        if (!RunIsOn() && frame.frame - _lastDismiss >= kDismissEvery) {
+        if (!RunIsOn() && frame.frame - _lastDismiss >= kDismissEvery && !IntroRunning()) {
             Tap(pointers, frame);
             _lastDismiss = frame.frame;
         }

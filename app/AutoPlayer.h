@@ -15,6 +15,7 @@ class World;
 class SharedBool;
 }  // namespace Engine
 class PlayerController;
+class CameraAnimations;
 
 namespace Tarvex::TrackBuilder {
 class TrackFollow;
@@ -37,6 +38,8 @@ private:
     void PlanLevel(Tarvex::TrackBuilder::TrackFollow& follower);
     void Tap(Engine::PointerTracker& pointers, const Engine::InputFrame& frame);
     bool RunIsOn();
+    // Whether the level's camera introduction runs; its rig is looked for as Controller() does.
+    bool IntroRunning();
     // The world's first active PlayerController, as FindObjectOfType finds it; searched for again
     // only when the last one found died or went inactive. Objects keep their creation order, and a
     // level's character is the only one while it lives, so no other comes before it meanwhile.
@@ -44,6 +47,7 @@ private:
 
     Engine::World& _world;
     Engine::Handle<PlayerController> _controller;
+    Engine::Handle<CameraAnimations> _cameras;
     Engine::SharedBool* _inputEnable = nullptr;                  // assets live as long as the world
     Engine::Handle<Tarvex::TrackBuilder::TrackFollow> _planned;  // whose level the plan is for
     std::vector<float> _taps;                                    // ascending distances

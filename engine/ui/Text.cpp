@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +21,27 @@ TextSettings Text::Settings() const {
 
 TextSettings Text::SettingsIn(const Rect& box) const {
     return {fontSize, alignment, horizontalOverflow, verticalOverflow, lineSpacing, box};
+}
+
+int Text::PixelSizeOn(float canvasScale) const {
+    int pixels = static_cast<int>(std::lround(fontSize * canvasScale));
+    return std::clamp(pixels, kMinPixelSize, kMaxPixelSize);
+}
+
+Rect Text::DrawnBounds(const Canvas& canvas, const LaidOutGraphic& entry) {
+    const TextLayout& layout = Layout(PixelSizeOn(canvas.ScaleFactor()), SettingsIn(entry.rect));
+    if (layout.Quads().empty()) return {};
+    Matrix4 toScreen = canvas.WorldToScreenMatrix() * entry.localToWorld;
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const GlyphQuad& quad : layout.Quads())
+        for (Vector2 corner : {quad.box.Min(), quad.box.Max(), Vector2(quad.box.xMin(), quad.box.yMax()),
+                               Vector2(quad.box.xMax(), quad.box.yMin())}) {
+            Vector4 p = toScreen * Vector4(corner, 0, 1);
+            Vector2 screen = Vector2(p) / p.w;
+            low = glm::min(low, screen);
+            high = glm::max(high, screen);
+        }
+    return Rect::MinMax(low, high);
 }
 
 const TextLayout& Text::Layout(int pixelSize, const TextSettings& settings) {

@@ -17,9 +17,15 @@
 
 namespace Engine {
 
+class Canvas;
+struct LaidOutGraphic;
+
 class Text final : public Script<Text, Graphic> {
 public:
     static constexpr int kWorldPixelSize = 64;
+    // Screen text is drawn from the atlas of its size on the screen, within these bounds.
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 256;
 
     std::string text;
     AssetRef<Font> font;
@@ -41,6 +47,12 @@ public:
     const TextLayout& Layout(int pixelSize, const TextSettings& settings);
     // The atlas of the last Layout; nullptr before one or without a font.
     GlyphAtlas* Atlas() const { return _atlas; }
+    // The atlas size of this text on a canvas of `canvasScale` screen pixels per unit.
+    int PixelSizeOn(float canvasScale) const;
+    // Where this text's glyphs are drawn on the screen, laid out as `entry` of `canvas` (its entry in
+    // canvas.Graphics()): the rectangle around them in screen pixels, from the bottom left; zero
+    // size without glyphs. For checks of a layout on many screens: it lays the text out as a frame does.
+    Rect DrawnBounds(const Canvas& canvas, const LaidOutGraphic& entry);
 
     template <class V>
     void Reflect(V& v) {

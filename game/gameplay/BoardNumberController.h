@@ -17,6 +17,8 @@ public:
     // Reads the carried count; raises breakBoard when it is at least the requested count (every
     // call that finds it so raises again).
     void SetPoints();
+    // The count at which the board breaks (the level's target).
+    int RequestedCount() const { return requestedItemsCount->Value(); }
 
     template <class V>
     void Reflect(V& v) {

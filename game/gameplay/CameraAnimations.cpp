@@ -4,13 +4,28 @@
 #include "engine/tween/Tweens.h"
 
 void CameraAnimations::GoToIntro() {
+    _introRunning = true;
     After(1, [this] {
         cameraAnimator->SetTrigger("intro");
         After(2, [this] {
             GoToTrack();
-            After(0.5f, [this] { introAnimationOver->Raise(); });
+            After(0.5f, [this] { ReleaseRun(); });
         });
     });
+}
+
+bool CameraAnimations::SkipIntro(float releaseAfter) {
+    if (!_introRunning) return false;
+    world().Get<Engine::Tweens>().Kill(*this);  // the pending steps of every running chain
+    GoToTrack();
+    After(releaseAfter, [this] { ReleaseRun(); });
+    _introRunning = false;
+    return true;
+}
+
+void CameraAnimations::ReleaseRun() {
+    _introRunning = false;
+    introAnimationOver->Raise();
 }
 
 void CameraAnimations::GoToTrack() { cameraAnimator->SetTrigger("track"); }

@@ -8,6 +8,9 @@
 // The introduction's steps are delayed calls on real time, so a paused or slowed game does not hold
 // them up; they are tweens owned by this component, so killing all tweens cancels what is left of
 // the chain, and so does destroying the rig.
+//
+// SkipIntro cuts a running introduction short (a tap, or the retry of a lost level: IntroShortcut):
+// the track shot at once and introAnimationOver a moment later.
 #include "engine/core/Behaviour.h"
 #include "engine/data/EventList.h"
 #include "engine/data/Signal.h"
@@ -23,6 +26,11 @@ public:
     void GoToEnd();
     // Clears the track shot's follow and look-at targets, so it stops moving with the character.
     void DetachTracKCamera();
+    // While an introduction runs: cancels the rest of its chain, sets "track" now and raises
+    // introAnimationOver `releaseAfter` real seconds later; true then. Otherwise nothing, false.
+    bool SkipIntro(float releaseAfter);
+    // From GoToIntro until its introAnimationOver, unless skipped.
+    bool IntroRunning() const { return _introRunning; }
 
     template <class V>
     void Reflect(V& v) {
@@ -43,5 +51,8 @@ private:
     // Runs `action` after `seconds` of real time.
     void After(float seconds, Engine::Callback action);
 
+    void ReleaseRun();
+
     Engine::Handle<Engine::Animator> cameraAnimator;
+    bool _introRunning = false;
 };

@@ -7,6 +7,7 @@
 #include "game/ui/Fade.h"
 #include "game/ui/FadeCamera.h"
 #include "game/ui/FadeManagerBehaviour.h"
+#include "game/ui/MusicPlayer.h"
 #include "game/ui/PauseBehaviour.h"
 #include "game/ui/PauseMangerBehaviour.h"
 #include "game/ui/PauseShortcuts.h"
@@ -38,4 +39,6 @@ void RegisterGameUiTypes(Engine::TypeRegistry& registry) {
     registry.Component<Fade>("Fade");
     registry.Component<FadeCamera>("FadeCamera");
     registry.Component<Tarvex::Managers::FadeManagerBehaviour>("FadeManagerBehaviour");
+
+    registry.Component<MusicPlayer>("MusicPlayer");
 }

@@ -138,7 +138,7 @@ TEST(Dunk, TapsJustBeforeOrAfterTheHoopOfLevelOneLeaveTheDunkAsItIs) {
 // Level 3 with autoplay's own taps (hoop at frame 1437).
 TEST(Dunk, ADoubleTapAfterTheHoopOfLevelThreeLeavesTheDunkAsItIs) {
     ExpectTheSameDunk(3,
-                      "90f tap 270 480\n180f tap 270 480\n334f tap 270 480\n557f tap 270 480\n851f tap 270 480\n"
+                      "334f tap 270 480\n557f tap 270 480\n851f tap 270 480\n"
                       "1044f tap 270 480\n",
                       1800, {{"a double tap after the hoop", "1443f tap 50% 50%\n1453f tap 50% 50%\n"}});
 }

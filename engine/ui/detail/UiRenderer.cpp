@@ -105,9 +105,7 @@ void UiRenderer::DrawCanvas(const Canvas& canvas) {
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddImage(*image, entry);
         } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-            int pixels = static_cast<int>(std::lround(text->fontSize * scale));
-            AddText(*text, std::clamp(pixels, kMinPixelSize, kMaxPixelSize), text->SettingsIn(entry.rect),
-                    entry.localToWorld);
+            AddText(*text, text->PixelSizeOn(scale), text->SettingsIn(entry.rect), entry.localToWorld);
         }
     }
 }

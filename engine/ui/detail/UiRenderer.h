@@ -39,10 +39,6 @@ public:
     void DrawCameraPass(RenderContext& context);
     void DrawOverlayPass(RenderContext& context);
 
-    // Screen text is drawn from the atlas of its size on the screen, within these bounds.
-    static constexpr int kMinPixelSize = 4;
-    static constexpr int kMaxPixelSize = 256;
-
 private:
     void LayOutOncePerFrame(RenderContext& context);
     void Begin(RenderContext& context, const ViewUniforms& view);

@@ -108,3 +108,34 @@ TEST_F(CameraRig, TheTrackShotFollowsTheCharacterUntilItIsDetached) {
     EXPECT_EQ(trackCamera->transform().Position(), Vector3(0, 2, -1));
     EXPECT_EQ(trackCamera->transform().Rotation(), aimed);
 }
+
+TEST_F(CameraRig, ASkipCutsToTheTrackShotAndReleasesTheRunOnceAfterItsShortIntroduction) {
+    for (float skipAt : {0.5f, 2.0f}) {  // before and after the "intro" trigger
+        SCOPED_TRACE(skipAt);
+        at.clear();
+        since = world.time().RealtimePrecise();
+        cameras->GoToIntro();
+        EXPECT_TRUE(cameras->IntroRunning());
+        RunFor(skipAt);
+        EXPECT_TRUE(cameras->SkipIntro(0.4f));
+        EXPECT_FALSE(cameras->IntroRunning());
+        EXPECT_FALSE(cameras->SkipIntro(0.4f)) << "a second tap changes nothing";
+        RunFor(4);
+        EXPECT_NEAR(at["Track"], skipAt, 0.02);
+        EXPECT_NEAR(at["introAnimationOver"], skipAt + 0.4, 0.02);
+        EXPECT_EQ(at.count("Intro"), skipAt > 1 ? 1u : 0u) << "the rest of the chain is cancelled";
+        EXPECT_EQ(animator->CurrentState(), "Track");
+        cameras->GoToEnd();
+        world.Tick();
+    }
+}
+
+TEST_F(CameraRig, WithoutARunningIntroductionASkipDoesNothing) {
+    cameras->GoToIntro();
+    RunFor(4);  // over by itself
+    at.clear();
+    EXPECT_FALSE(cameras->IntroRunning());
+    EXPECT_FALSE(cameras->SkipIntro(0.4f));
+    RunFor(1);
+    EXPECT_TRUE(at.empty());
+}

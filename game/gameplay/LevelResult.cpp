@@ -1,0 +1,69 @@
+#include "game/gameplay/LevelResult.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/services/Settings.h"
+#include "game/gameplay/BoardNumberController.h"
+#include "game/gameplay/Item.h"
+#include "game/track/TrackFollow.h"
+
+namespace {
+
+Engine::GameObject* Level(const Engine::AssetRef<Engine::SharedObject>& level) { return level->Value().Get(); }
+
+}  // namespace
+
+void LevelResult::OnGameplayStarted() {
+    _run = {};
+    _boardBroken = false;
+    _loss = Loss::None;
+    _progress = 0;
+    if (Engine::GameObject* level = Level(currentLevelObject)) {
+        if (auto* board = level->GetComponentInChildren<BoardNumberController>(true))
+            _run.requested = board->RequestedCount();
+        _run.total = static_cast<int>(level->GetComponentsInChildren<Item>(true).size());
+    }
+    targetLabel->SetText(fmt::format("/ {}", _run.requested));
+}
+
+void LevelResult::OnLevelWon() {
+    _run.carried = itemsCollected->Value();
+    _stars = LevelStars::For(_run);
+    LevelStars(world().Get<Engine::Settings>(), world().log()).Record(currentLevel->Value(), _stars);
+    ShowWin();
+}
+
+void LevelResult::ShowWin() {
+    bool reached = _boardBroken || _run.carried >= _run.requested;
+    goalLabel->SetText(reached ? "TARGET REACHED!" : "TARGET MISSED");
+    goalLabel->color = reached ? reachedColor : missedColor;
+    int by = std::abs(_run.carried - _run.requested);
+    std::string count = fmt::format("{} / {} BALLS", _run.carried, _run.requested);
+    if (by > 0) count += fmt::format(", {} {}", by, reached ? "OVER" : "SHORT");
+    countLabel->SetText(count);
+    for (size_t i = 0; i < stars.size(); ++i)
+        stars[i]->color = static_cast<int>(i) < _stars ? starOnColor : starOffColor;
+}
+
+void LevelResult::Lost(Loss why) {
+    _loss = why;
+    _run.carried = itemsCollected->Value();
+    _progress = Progress();
+}
+
+void LevelResult::OnLoseScreen() {
+    reasonLabel->SetText(_loss == Loss::Gap ? "FELL INTO A GAP" : "HIT WITH NO BALL LEFT");
+    progressLabel->SetText(fmt::format("{}% OF THE WAY", static_cast<int>(std::floor(_progress * 100))));
+}
+
+float LevelResult::Progress() const {
+    Engine::GameObject* level = Level(currentLevelObject);
+    auto* follower = level ? level->GetComponentInChildren<Tarvex::TrackBuilder::TrackFollow>() : nullptr;
+    if (!follower || follower->MaxDistance() <= 0) return 0;
+    return std::clamp(follower->Distance() / follower->MaxDistance(), 0.0f, 1.0f);
+}
