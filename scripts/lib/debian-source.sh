@@ -38,7 +38,7 @@ dd_enable_deb_src() {
   if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
   local sudo list=/etc/apt/sources.list.d/dunkdash-deb-src
   sudo=$(dd_sudo)
-  echo "enabling Debian's source packages ($list.*)"
+  echo "enabling Debian's source packages ($list.*)" >&2
   if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
     # the paragraphs signed with Debian's archive key: Debian's own mirrors, not third parties'
     awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/' /etc/apt/sources.list.d/*.sources |
