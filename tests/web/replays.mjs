@@ -1,0 +1,108 @@
+// One run, the same in the browser: the page replays each checked recording (tests/replays/)
+// from ?replay=URL, drawing as a player's page does, and its event log must be the checked one
+// byte for byte. Then a run is recorded in the page, played by this test's taps and keys (a tap,
+// a double tap, the back key twice), and the page's recording and event log are written to OUT_DIR
+// for the native replay to compare with (tests/web/run does).
+//   node tests/web/replays.mjs PAGE_DIR REPLAYS_DIR OUT_DIR
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchBrowser, runEnded, serve } from './page.mjs';
+
+const [pageDir, replaysDir, outDir] = process.argv.slice(2);
+if (!outDir) {
+  console.error('usage: replays.mjs PAGE_DIR REPLAYS_DIR OUT_DIR');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+const events = '/tmp/events.jsonl';
+
+// The page's event log once the run is over and closed (its last lines come as the run closes).
+async function finishedLog(page, timeout) {
+  await page.waitForFunction(runEnded, null, { timeout, polling: 500 });
+  const failed = await page.evaluate(() => window.dunkdash.failed);
+  if (failed) throw new Error(`the game stopped: ${failed}`);
+  await page.waitForFunction((file) => FS.analyzePath(file).exists &&
+    FS.readFile(file, { encoding: 'utf8' }).includes('"kind":"devices"'), events, { timeout: 10000, polling: 100 });
+  await page.waitForTimeout(200);
+  return page.evaluate((file) => FS.readFile(file, { encoding: 'utf8' }), events);
+}
+
+// The first differing line, as `dunkdash replay --compare` would name it.
+function firstParting(expected, actual) {
+  const a = expected.split('\n'), b = actual.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (a[i] !== b[i]) return `line ${i + 1}: checked ${a[i] ?? '(end)'}, page ${b[i] ?? '(end)'}`;
+  }
+  return null;
+}
+
+async function replayChecked(browser, base, name) {
+  const page = await browser.newPage({ viewport: { width: 405, height: 720 } });
+  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
+  const started = Date.now();
+  await page.goto(`${base}?replay=replays/${name}.txt&events=${events}`);
+  const log = await finishedLog(page, 600000);
+  await page.close();
+  writeFileSync(join(outDir, `${name}.page.jsonl`), log);
+  const parting = firstParting(readFileSync(join(replaysDir, `${name}.events.jsonl`), 'utf8'), log);
+  console.log(`web replays: ${name}: ${log.split('\n').length - 1} events, ` +
+              `${parting ? 'PARTS at ' + parting : 'identical'} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
+  return parting ? `${name} parts from its checked log (${join(outDir, name + '.page.jsonl')})` : null;
+}
+
+// A player's run in the page: the first tap starts the level, then taps, a double tap, and the
+// back key opening and closing the pause menu; the run stops itself after 30 s of its clock.
+async function recordInPage(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`${base}?events=${events}&seconds=30`);
+  await page.waitForFunction(() => window.dunkdash.lines.some((line) => line.includes('analytics: session')),
+                             null, { timeout: 60000, polling: 250 });
+  const box = await page.locator('canvas').boundingBox();
+  const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.6];
+  const moves = [[2500, 'tap'], [2000, 'tap'], [1500, 'tap'], [150, 'tap'], [1500, 'Escape'], [1500, 'Escape'],
+                 [1200, 'click'], [900, 'tap']];
+  for (const [wait, move] of moves) {
+    await page.waitForTimeout(wait);
+    if (move === 'tap') await page.touchscreen.tap(x, y);
+    else if (move === 'click') await page.mouse.click(x, y);
+    else await page.keyboard.press(move);
+  }
+  const log = await finishedLog(page, 120000);
+  const recording = await page.evaluate(() => FS.readFile('/runs/current.txt', { encoding: 'utf8' }));
+  await context.close();
+  writeFileSync(join(outDir, 'page-run.txt'), recording);
+  writeFileSync(join(outDir, 'page-run.events.jsonl'), log);
+  const jumps = log.split('\n').filter((line) => line.includes('"onJumpRequested"')).length;
+  const pauses = log.split('\n').filter((line) => line.includes('"isOpen"')).length;
+  console.log(`web replays: recorded in the page: ${recording.split('\n').length - 1} lines, ` +
+              `${jumps} jump requests, pause menu changes ${pauses}; ${join(outDir, 'page-run.txt')}`);
+  if (jumps < 3) return 'the recorded run has too few jumps to tell anything';
+  if (pauses < 2) return 'the back key did not open and close the pause menu';
+  return null;
+}
+
+const server = await serve(pageDir, { '/replays/': replaysDir });
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await launchBrowser();
+const failures = [];
+try {
+  const names = readdirSync(replaysDir).filter((f) => /^level\d+\.txt$/.test(f)).map((f) => f.slice(0, -4)).sort();
+  if (!names.length) failures.push(`no recordings in ${replaysDir}`);
+  for (const name of names) {
+    const failure = await replayChecked(browser, base, name);
+    if (failure) failures.push(failure);
+  }
+  const failure = await recordInPage(browser, base);
+  if (failure) failures.push(failure);
+} catch (error) {
+  failures.push(String(error));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.log(`web replays: FAILED: ${failures.join('; ')}`);
+  process.exit(1);
+}
+console.log('web replays: every checked recording gives its checked log in the page');
