@@ -1,6 +1,7 @@
 // One run, the same in the browser: the page replays each checked recording (tests/replays/)
-// from ?replay=URL, drawing as a player's page does, and its event log must be the checked one
-// byte for byte. Then a run is recorded in the page, played by this test's taps and keys (a tap,
+// from ?replay=URL without drawing (?headless, as fast as it goes), and the first one again drawing
+// as a player's page does (at the display's pace); each event log must be the checked one byte for
+// byte. Then a run is recorded in the page, played by this test's taps and keys (a tap,
 // a double tap, the back key twice), and the page's recording and event log are written to OUT_DIR
 // for the native replay to compare with (tests/web/run does).
 //   node tests/web/replays.mjs PAGE_DIR REPLAYS_DIR OUT_DIR
@@ -36,32 +37,39 @@ function firstParting(expected, actual) {
   return null;
 }
 
-async function replayChecked(browser, base, name) {
+async function replayChecked(browser, base, name, drawn) {
   const page = await browser.newPage({ viewport: { width: 405, height: 720 } });
   page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
   const started = Date.now();
-  await page.goto(`${base}?replay=replays/${name}.txt&events=${events}`);
+  await page.goto(`${base}?replay=replays/${name}.txt&events=${events}${drawn ? '' : '&headless'}`);
   const log = await finishedLog(page, 600000);
   await page.close();
-  writeFileSync(join(outDir, `${name}.page.jsonl`), log);
+  const label = `${name}${drawn ? ' drawn' : ''}`;
+  const file = join(outDir, `${name}${drawn ? '.drawn' : ''}.page.jsonl`);
+  writeFileSync(file, log);
   const parting = firstParting(readFileSync(join(replaysDir, `${name}.events.jsonl`), 'utf8'), log);
-  console.log(`web replays: ${name}: ${log.split('\n').length - 1} events, ` +
+  console.log(`web replays: ${label}: ${log.split('\n').length - 1} events, ` +
               `${parting ? 'PARTS at ' + parting : 'identical'} (${((Date.now() - started) / 1000).toFixed(0)} s)`);
-  return parting ? `${name} parts from its checked log (${join(outDir, name + '.page.jsonl')})` : null;
+  return parting ? `${label} parts from its checked log (${file})` : null;
 }
 
-// A player's run in the page: the first tap starts the level, then taps, a double tap, and the
-// back key opening and closing the pause menu; the run stops itself after 30 s of its clock.
+// A player's run in the page: the first tap starts the level; once its introduction is over, the
+// back key opens and closes the pause menu, then taps, a double tap and a click; the run stops
+// itself after 40 s of its clock.
 async function recordInPage(browser, base) {
   const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(`${base}?events=${events}&seconds=30`);
+  await page.goto(`${base}?events=${events}&seconds=40`);
   await page.waitForFunction(() => window.dunkdash.lines.some((line) => line.includes('analytics: session')),
                              null, { timeout: 60000, polling: 250 });
   const box = await page.locator('canvas').boundingBox();
   const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.6];
-  const moves = [[2500, 'tap'], [2000, 'tap'], [1500, 'tap'], [150, 'tap'], [1500, 'Escape'], [1500, 'Escape'],
-                 [1200, 'click'], [900, 'tap']];
+  await page.waitForTimeout(1500);
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction((file) => FS.analyzePath(file).exists &&
+    FS.readFile(file, { encoding: 'utf8' }).includes('"introAnimationOver"'), events, { timeout: 30000, polling: 100 });
+  const moves = [[300, 'Escape'], [1500, 'Escape'], [800, 'tap'], [250, 'tap'], [1500, 'click'], [1200, 'tap'],
+                 [1000, 'tap']];
   for (const [wait, move] of moves) {
     await page.waitForTimeout(wait);
     if (move === 'tap') await page.touchscreen.tap(x, y);
@@ -89,8 +97,8 @@ const failures = [];
 try {
   const names = readdirSync(replaysDir).filter((f) => /^level\d+\.txt$/.test(f)).map((f) => f.slice(0, -4)).sort();
   if (!names.length) failures.push(`no recordings in ${replaysDir}`);
-  for (const name of names) {
-    const failure = await replayChecked(browser, base, name);
+  for (const [name, drawn] of [...names.map((n) => [n, false]), [names[0], true]]) {
+    const failure = await replayChecked(browser, base, name, drawn);
     if (failure) failures.push(failure);
   }
   const failure = await recordInPage(browser, base);
