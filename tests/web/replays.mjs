@@ -78,7 +78,14 @@ async function recordInPage(browser, base) {
   }
   const log = await finishedLog(page, 120000);
   const recording = await page.evaluate(() => FS.readFile('/runs/current.txt', { encoding: 'utf8' }));
+  // The S key offers the run as a file, and the page keeps it in IndexedDB.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('KeyS')]);
+  const saved = readFileSync(await download.path(), 'utf8');
+  await page.waitForTimeout(3500);
+  const kept = await page.evaluate(() => window.dunkdash.keptRun('current'));
   await context.close();
+  if (saved !== recording) return `the saved file (${download.suggestedFilename()}) is not the run's recording`;
+  if (kept !== recording) return 'the page did not keep the run in IndexedDB';
   writeFileSync(join(outDir, 'page-run.txt'), recording);
   writeFileSync(join(outDir, 'page-run.events.jsonl'), log);
   const jumps = log.split('\n').filter((line) => line.includes('"onJumpRequested"')).length;
@@ -88,6 +95,23 @@ async function recordInPage(browser, base) {
   if (jumps < 3) return 'the recorded run has too few jumps to tell anything';
   if (pauses < 2) return 'the back key did not open and close the pause menu';
   return null;
+}
+
+// A recording chosen with "Replay a run…" is kept and played after the page reloads itself.
+async function replayChosen(browser, base, name) {
+  const page = await browser.newPage({ viewport: { width: 405, height: 720 } });
+  await page.goto(`${base}?events=${events}&headless`);
+  await page.waitForFunction(() => typeof FS !== 'undefined', null, { timeout: 60000, polling: 250 });
+  await Promise.all([
+    page.waitForURL(/replay=stored/, { timeout: 30000 }),
+    page.setInputFiles('#run-file', { name: `${name}.txt`, mimeType: 'text/plain',
+                                      buffer: readFileSync(join(replaysDir, `${name}.txt`)) }),
+  ]);
+  const log = await finishedLog(page, 120000);
+  await page.close();
+  const parting = firstParting(readFileSync(join(replaysDir, `${name}.events.jsonl`), 'utf8'), log);
+  console.log(`web replays: ${name} chosen as a file: ${parting ? 'PARTS at ' + parting : 'identical'}`);
+  return parting ? `${name} chosen as a file parts from its checked log` : null;
 }
 
 const server = await serve(pageDir, { '/replays/': replaysDir });
@@ -101,8 +125,8 @@ try {
     const failure = await replayChecked(browser, base, name, drawn);
     if (failure) failures.push(failure);
   }
-  const failure = await recordInPage(browser, base);
-  if (failure) failures.push(failure);
+  for (const failure of [await replayChosen(browser, base, names[0]), await recordInPage(browser, base)])
+    if (failure) failures.push(failure);
 } catch (error) {
   failures.push(String(error));
 } finally {
