@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Commands.h"
 #include "app/EventLog.h"
 #include "app/GameSetup.h"
@@ -74,7 +78,7 @@ void FocusChanged(World& world, bool focus) {
 }
 
 // The device reaches the world through the window: events go to input, focus to the game and sound.
-void ConnectWindow(Shell& shell) {
+void ConnectWindow(Shell& shell, bool replaying) {
     World& world = shell.world();
     Screen& screen = world.Get<Screen>();
     world.Get<Input>().SetScreenSize({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
@@ -82,7 +86,8 @@ void ConnectWindow(Shell& shell) {
     if (!window) return;
     window->events.Add([&world](const SDL_Event& event) { world.Get<Input>().HandleEvent(event); });
     if (DebugOverlay* overlay = shell.overlay()) ShowDevicesIn(*overlay, world);
-    window->focusChanged.Add([&world](bool focus) { FocusChanged(world, focus); });
+    // A replay's focus changes are the recorded ones; the window's own would change the run.
+    if (!replaying) window->focusChanged.Add([&world](bool focus) { FocusChanged(world, focus); });
 }
 
 // `--replay` brings its own seed, screen, settings, clock and fingers; `--record` listens to the
@@ -105,6 +110,25 @@ void RecordFrom(RunRecorder& recorder, World& world, unsigned seed) {
     const Screen& screen = world.Get<Screen>();
     recorder.Start(world, seed, screen.Width(), screen.Height());
 }
+
+#ifdef __EMSCRIPTEN__
+// The page offers "Save this run" where a player who met something odd stops: on the lose panel
+// and in the pause menu (platform/web/index.html draws the button and keeps the recording).
+void OfferSaveInPage(bool offer) {
+    EM_ASM(
+        {
+            if (window.dunkdashOfferSave) window.dunkdashOfferSave($0 != 0);
+        },
+        offer ? 1 : 0);
+}
+
+void OfferSaveWhereThePlayerStops(World& world) {
+    if (auto* open = world.FindAsset<SharedBool>("isOpen")) open->AddChangeListener(OfferSaveInPage);
+    if (auto* lost = world.FindAsset<Signal>("OnActivateLoseScreen")) lost->AddListener([] { OfferSaveInPage(true); });
+    for (const char* id : {"RequestReloadLevel", "RequestNextLevel"})
+        if (auto* gone = world.FindAsset<Signal>(id)) gone->AddListener([] { OfferSaveInPage(false); });
+}
+#endif
 
 // A refused command line makes nothing: these run before the recording, the window, the world
 // and the data folder.
@@ -190,7 +214,7 @@ int PlayGame(const RunOptions& requested) {
     AddGameServices(world, options);
     // A replay's store is new: the recorded settings go in before the content reads them.
     if (session->replay) session->replay->RestoreSettings(world);
-    ConnectWindow(shell);
+    ConnectWindow(shell, session->replay.has_value());
 
     std::filesystem::path content = FindContentRoot(options);
     RegisterGameTypes(session->registry, content);
@@ -206,6 +230,9 @@ int PlayGame(const RunOptions& requested) {
         };
     }
     if (session->recorder) RecordFrom(*session->recorder, world, options.seed);
+#ifdef __EMSCRIPTEN__
+    if (session->recorder) OfferSaveWhereThePlayerStops(world);
+#endif
     if (DebugOverlay* overlay = shell.overlay()) ShowSwipesIn(*overlay, world);
 
     if (!options.eventsFile.empty()) session->events = std::make_unique<EventLog>(world, options.eventsFile);
@@ -216,7 +243,11 @@ int PlayGame(const RunOptions& requested) {
         level->AddChangeListener([run](const Handle<GameObject>& object) { run->loads += object ? 1 : 0; });
     if (options.untilLoads) shell.stopWhen = [run] { return run->loads >= *run->options.untilLoads; };
 #ifdef __EMSCRIPTEN__
-    session.release();  // the page's frame callbacks use it until the page closes
+    // The page's frame callbacks use it until the loop ends; then it is closed outside them.
+    shell.afterLoop = [run] {
+        emscripten_async_call([](void* ended) { delete static_cast<Session*>(ended); }, run, 0);
+    };
+    session.release();
 #endif
     int code = shell.Run();
     return CloseFiles(*session) ? code : 1;

@@ -111,9 +111,14 @@ int Shell::Run() {
     // (the world and everything above it on the stack stay as they are).
     emscripten_set_main_loop_arg(
         [](void* shell) {
+            // Without a canvas to show, frames need not wait for the display: a headless replay
+            // in the page runs as fast as the processor goes.
+            if (!static_cast<Shell*>(shell)->Draws() && static_cast<Shell*>(shell)->_frame == 0)
+                emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
             if (static_cast<Shell*>(shell)->Step()) return;
             emscripten_cancel_main_loop();
             static_cast<Shell*>(shell)->Finish();
+            if (static_cast<Shell*>(shell)->afterLoop) static_cast<Shell*>(shell)->afterLoop();
         },
         this, 0, true);
     return 0;

@@ -55,6 +55,9 @@ public:
     std::function<bool()> stopWhen;
     // Called before every frame, after the window's events (its focus changes) have been handled.
     std::function<void()> beforeFrame;
+    // In the browser: called once the page's frame loop has ended and Finish has printed, so that
+    // the run can be closed as a desktop run's is when Run returns (its event log's last lines).
+    std::function<void()> afterLoop;
 
 private:
     bool Draws() const { return !_options.headless; }

@@ -1,5 +1,6 @@
 // dunkdash: the game executable. `dunkdash [run options]` plays; `dunkdash validate PATH` checks
-// content; `dunkdash edit LEVEL` opens the level editor.
+// content; `dunkdash replay RECORDING --compare LOG` plays a recording and names where it parts from a log;
+// `dunkdash edit LEVEL` opens the level editor.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/ReplayCompare.h"
 #include "engine/core/FromChars.h"
 #ifndef __EMSCRIPTEN__  // the browser page plays; the level editor is a desktop tool
 #include "app/editor/LevelEditor.h"
@@ -81,6 +83,14 @@ int main(int argc, char** argv) {
     bool wiring = false;
     validate->add_flag("--wiring", wiring, "List each signal or variable with the handlers it reaches");
 
+    std::string compareLog;
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a --record file headless; with --compare LOG, name the frame where its events part from LOG");
+    replay->fallthrough();  // --events, --content and the other run options go after the file too
+    replay->add_option("recording", run.replayFile, "The recording")->required()->check(CLI::ExistingFile);
+    replay->add_option("--compare", compareLog, "An --events log of the same recording, from any build or device")
+        ->check(CLI::ExistingFile);
+
 #ifndef __EMSCRIPTEN__
     std::string editPath;
     CLI::App* edit = app.add_subcommand("edit", "Open a level file in the level editor (window or --offscreen)");
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
     }
     run.logLevel = logLevels.at(logLevel);
     if (validate->parsed()) return wiring ? ShowWiring(validatePath) : ValidateContent(validatePath);
+    if (replay->parsed()) return ReplayAndCompare(run, compareLog);
 #ifndef __EMSCRIPTEN__
     if (edit->parsed()) return EditLevel(editPath, run);
 #endif

@@ -4,43 +4,14 @@
 // reload the stored settings and the analytics outbox are read back from IndexedDB, and a mouse
 // click and a finger's tap each make the player jump.
 //   node tests/web/play-level1.mjs PAGE_DIR [SCREENSHOT.png]
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { writeFileSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
-import { execFileSync } from 'node:child_process';
 import { inflateSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { launchBrowser, runEnded, serve } from './page.mjs';
 
 const [pageDir, screenshotPath = 'build/web/level1.png'] = process.argv.slice(2);
 if (!pageDir) {
   console.error('usage: play-level1.mjs PAGE_DIR [SCREENSHOT.png]');
   process.exit(2);
-}
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.json': 'application/json' };
-
-function serve(dir) {
-  const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    try {
-      const body = await readFile(join(dir, path === '/' ? 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      console.log(`  server: 404 ${request.url}`);
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try { return execFileSync('which', [name]).toString().trim(); } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
 // Decodes an 8-bit RGB or RGBA PNG, as Chromium's screenshots are, into its pixels.
@@ -141,12 +112,7 @@ async function checkInput(browser) {
 const started = Date.now();
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const runEnded = () => window.dunkdash.failed || window.dunkdash.ended;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-quic',
-         '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchBrowser();
 let failure = null;
 try {
   const page = await browser.newPage({ viewport: { width: 405, height: 720 } });
