@@ -4,12 +4,27 @@
 #include <cstdint>
 #include <cstring>
 
-// Each function follows glibc 2.36's own, the same operations in the same order: sin and cos (and
-// the range reduction of tan) evaluate a polynomial in double, as ARM's optimized routines do, with
-// the fused multiply-adds that glibc's FMA build of them has; tan's kernel, atan, atan2, asin and
-// acos are Sun's fdlibm float code (Copyright (C) 1993 by Sun Microsystems, Inc.: "Permission to
-// use, copy, modify, and distribute this software is freely granted, provided that this notice is
-// preserved"), in float arithmetic without contraction, as glibc's generic build computes it.
+// Each function gives what x86-64 glibc 2.36 gives, by the same operations in the same order, so
+// that every target simulates with one set of results. Where the code comes from:
+// - sin and cos, and the range reduction of tan, are Arm's optimized routines (math/sinf.c,
+//   cosf.c, sincosf.h: a polynomial in double after a reduction by multiples of pi/2), with the
+//   fused multiply-adds that an FMA build of them has. Copyright (c) 2018, Arm Limited.
+//   SPDX-License-Identifier: MIT. Permission is hereby granted, free of charge, to any person
+//   obtaining a copy of this software and associated documentation files (the "Software"), to deal
+//   in the Software without restriction, including without limitation the rights to use, copy,
+//   modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to
+//   permit persons to whom the Software is furnished to do so, subject to the following conditions:
+//   The above copyright notice and this permission notice shall be included in all copies or
+//   substantial portions of the Software. THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY
+//   KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+//   FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR
+//   COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF
+//   CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE
+//   OR OTHER DEALINGS IN THE SOFTWARE.
+// - tan's kernel, atan, atan2, asin and acos are Sun's fdlibm float code, in float arithmetic
+//   without contraction. Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+//   Developed at SunPro, a Sun Microsystems, Inc. business. Permission to use, copy, modify, and
+//   distribute this software is freely granted, provided that this notice is preserved.
 // tests/engine/core/MathFloatTest.cpp compares them with the C library's over sampled float inputs.
 
 namespace {
