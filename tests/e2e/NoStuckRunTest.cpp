@@ -2,6 +2,8 @@
 // scripts and recordings that showed them (tests/e2e/repro/): each must now end, pause or stay
 // untouched as a player expects. And the runner's safety net, in the game run in this process.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "GameInProcess.h"
 #include "GameRun.h"
@@ -11,6 +13,7 @@
 #include "engine/data/SharedVariable.h"
 #include "engine/data/Signal.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/track/TrackFollow.h"
 
 using namespace E2E;
 
@@ -116,4 +119,33 @@ TEST(StuckRuns, ARunnerUnderTheRoadFailsTheLevelAsAtAGap) {
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(wins, 0);
     EXPECT_TRUE(world.log().Contains("left the road unseen", Engine::LogLevel::Warning));
+}
+
+// The runner's body (the hips, which physics lifts and drops) stays over the point of the road its
+// follower is at, on every level, up to the hoop (where the dunk takes it over): on level 9 it had
+// drifted 5 m off its track by the goal, missed the ring and the run never ended.
+TEST(StuckRuns, TheRunnersBodyStaysOverItsFollowerOnEveryLevel) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        RunOptions options = HeadlessAt(level, 9000);
+        options.autoplay = true;
+        GameInProcess game(options, "overtrack");
+        Engine::World& world = game.world();
+        bool atHoop = false;
+        world.FindAsset<Engine::Signal>("onHoopReached")->AddListener([&] { atHoop = true; });
+        float farthest = 0;
+        game.shell.stopWhen = [&] {
+            auto* follow = world.FindObjectOfType<Tarvex::TrackBuilder::TrackFollow>();
+            if (!follow) return false;
+            for (auto* body : world.FindObjectsOfType<Engine::Rigidbody>()) {
+                if (body->gameObject().Name() != "hips") continue;
+                Engine::Vector3 offset = body->transform().Position() - follow->transform().Position();
+                farthest = std::max(farthest, std::hypot(offset.x, offset.z));
+            }
+            return atHoop;
+        };
+        game.shell.Run();
+        EXPECT_TRUE(atHoop);
+        EXPECT_LT(farthest, 0.01f) << "metres between the body and its follower, across the ground";
+    }
 }
