@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -55,6 +56,8 @@ void DrawList::Build(const World& world, const Camera& camera) {
     _cameraForward = rotation * Math::kForward;
     _cameraRight = rotation * Math::kRight;
     _cameraUp = rotation * Math::kUp;
+    _focalLength = camera.ProjectionMatrix()[1][1];
+    _nearClip = camera.nearClipPlane;
     // Planes of the view volume from the rows of the matrix, normals pointing inwards.
     Matrix4 m = glm::transpose(_view.viewProjection);
     for (int i = 0; i < 3; ++i) {
@@ -84,7 +87,8 @@ void DrawList::Gather(const World& world) {
                     ++_stats.culled;
                     continue;
                 }
-                AddMesh(*renderer, mesh, model, Depth(bounds.Center()));
+                float depth = Depth(bounds.Center());
+                AddMesh(*renderer, mesh.ForProjectedSize(ProjectedSize(bounds, depth)), model, depth);
             } else if (auto* line = FastCast<LineRenderer>(component.get())) {
                 if (!line->IsActiveAndEnabled()) continue;
                 ++_stats.renderers;
@@ -106,6 +110,11 @@ bool DrawList::Visible(const Bounds& bounds) const {
         if (glm::dot(n, center) + plane.w + reach < 0) return false;
     }
     return true;
+}
+
+float DrawList::ProjectedSize(const Bounds& bounds, float depth) const {
+    if (depth <= _nearClip) return std::numeric_limits<float>::infinity();  // around the camera: the finest
+    return glm::length(bounds.Extents()) * _focalLength / depth;
 }
 
 float DrawList::Depth(const Vector3& world) const { return glm::dot(world - _view.cameraPosition, _cameraForward); }

@@ -4,6 +4,8 @@
 // neighbours into batches. No GL here: the GPU backend executes the batches, tests and
 // benchmarks read them.
 //
+// Meshes with stand-ins (Mesh::Lods) are drawn with the one their projected size calls for.
+//
 // Order: queues ascending. Opaque queues sort by shader, material, mesh (fewest state changes)
 // and merge runs with the same material and mesh into one instanced draw. Transparent queues
 // sort back to front by distance along the view; only neighbours in that order merge. Lines and
@@ -113,6 +115,8 @@ private:
     void AddDynamic(const Material& material, uint32_t firstIndex, float depth);
     bool Visible(const Bounds& bounds) const;
     float Depth(const Vector3& world) const;
+    // What Mesh::ForProjectedSize reads: half the box diagonal, times the focal length, over depth.
+    float ProjectedSize(const Bounds& bounds, float depth) const;
     void SortAndBatch();
 
     const ShaderRegistry& _shaders;
@@ -122,6 +126,8 @@ private:
     Vector3 _cameraForward{0, 0, 1};
     Vector3 _cameraRight{1, 0, 0};
     Vector3 _cameraUp{0, 1, 0};
+    float _focalLength = 1;
+    float _nearClip = 0.3f;
     Vector4 _planes[6];
 
     std::vector<Item> _items;

@@ -437,15 +437,17 @@ void GLDevice::ForgetState() {
 }
 
 void GLDevice::ApplyState(const Shader& shader) {
-    auto toggle = [](int& current, int wanted, GLenum capability) {
+    auto toggle = [this](int& current, int wanted, GLenum capability) {
         if (current == wanted) return;
         wanted ? glEnable(capability) : glDisable(capability);
         current = wanted;
+        ++_stats.stateChanges;
     };
     toggle(_depthTest, shader.depthTest, GL_DEPTH_TEST);
     if (_depthWrite != static_cast<int>(shader.depthWrite)) {
         glDepthMask(shader.depthWrite ? GL_TRUE : GL_FALSE);
         _depthWrite = shader.depthWrite;
+        ++_stats.stateChanges;
     }
     int cull = static_cast<int>(shader.cull);
     if (_cull != cull) {
@@ -456,6 +458,7 @@ void GLDevice::ApplyState(const Shader& shader) {
             glCullFace(shader.cull == CullMode::Back ? GL_BACK : GL_FRONT);
         }
         _cull = cull;
+        ++_stats.stateChanges;
     }
     int blend = static_cast<int>(shader.blend);
     if (_blend != blend) {
@@ -475,6 +478,7 @@ void GLDevice::ApplyState(const Shader& shader) {
                 break;
         }
         _blend = blend;
+        ++_stats.stateChanges;
     }
 }
 
@@ -546,6 +550,7 @@ void GLDevice::Draw(const DrawBatch& batch, unsigned instanceBuffer) {
                             static_cast<GLsizei>(batch.instanceCount));
     ++_stats.drawCalls;
     _stats.instances += static_cast<int>(batch.instanceCount);
+    _stats.indices += static_cast<long long>(indexCount) * batch.instanceCount;
 }
 
 void GLDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4& model,

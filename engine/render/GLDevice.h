@@ -34,6 +34,8 @@ struct DeviceStats {
     int programBinds = 0;
     int materialBinds = 0;
     int meshBinds = 0;
+    int stateChanges = 0;   // blend, cull and depth switches
+    long long indices = 0;  // indices drawn, every instance counted: the vertex work of the frame
 };
 
 class GLDevice final : public Blitter {

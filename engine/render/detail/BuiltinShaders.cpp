@@ -18,7 +18,11 @@ out vec4 v_Color;
 void main() {
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
-    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;  // right under non-uniform scale
+    // The inverse transpose, right under non-uniform scale, up to its size (the fragment
+    // normalises): the cofactors, flipped for a mirroring model so that normals stay outward.
+    mat3 m = mat3(a_Model);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_Normal = cofactors * a_Normal * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
     v_UV = a_UV;
     v_Color = a_Color;
     gl_Position = u_ViewProjection * world;
