@@ -205,19 +205,34 @@ void DrawList::SortAndBatch() {
 
     _batches.clear();
     _instances.clear();
+    _sortedIndices.clear();
     for (uint32_t index : _order) {
         const Item& item = _items[index];
         DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
-        bool joins = last && item.mesh && last->mesh == item.mesh && last->subMesh == item.subMesh &&
-                     last->material == item.material && last->shader == item.shader;
-        if (joins) {
-            ++last->instanceCount;
-        } else {
-            _batches.push_back({item.shader, item.material, item.mesh, item.subMesh,
-                                static_cast<uint32_t>(_instances.size()), 1, item.firstIndex, item.indexCount,
-                                RenderQueue::IsTransparent(item.queue)});
+        bool same = last && last->material == item.material && last->shader == item.shader;
+        if (item.mesh) {
+            if (same && last->mesh == item.mesh && last->subMesh == item.subMesh) {
+                ++last->instanceCount;
+            } else {
+                _batches.push_back({item.shader, item.material, item.mesh, item.subMesh,
+                                    static_cast<uint32_t>(_instances.size()), 1, 0, 0,
+                                    RenderQueue::IsTransparent(item.queue)});
+            }
+            _instances.push_back(item.model);
+            continue;
         }
-        _instances.push_back(item.model);
+        // Dynamic geometry is copied in drawing order, so neighbours with one material (the
+        // particle systems, side by side in depth) follow each other and draw as one.
+        uint32_t first = static_cast<uint32_t>(_sortedIndices.size());
+        _sortedIndices.insert(_sortedIndices.end(), _indices.begin() + item.firstIndex,
+                              _indices.begin() + item.firstIndex + item.indexCount);
+        if (same && !last->mesh) {
+            last->indexCount += item.indexCount;
+        } else {
+            _batches.push_back({item.shader, item.material, nullptr, 0, static_cast<uint32_t>(_instances.size()), 1,
+                                first, item.indexCount, RenderQueue::IsTransparent(item.queue)});
+            _instances.push_back(item.model);
+        }
     }
     _stats.items = static_cast<int>(_items.size());
     _stats.batches = static_cast<int>(_batches.size());

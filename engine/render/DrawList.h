@@ -10,7 +10,8 @@
 // and merge runs with the same material and mesh into one instanced draw. Transparent queues
 // sort back to front by distance along the view; only neighbours in that order merge. Lines and
 // particles become camera-facing strips and quads in one shared dynamic buffer, drawn with the
-// built-in "Line" and "Particle" materials.
+// built-in "Line" and "Particle" materials; neighbours in drawing order with the same material
+// (particle systems next to each other in depth) merge into one draw.
 //
 // Costs: one pass over the world's components per Build, plus a sort of the visible items; all
 // buffers are kept between frames, so a steady scene allocates nothing.
@@ -88,7 +89,8 @@ public:
     std::span<const DrawBatch> Batches() const { return _batches; }
     const std::vector<Matrix4>& Instances() const { return _instances; }
     const std::vector<DrawVertex>& DynamicVertices() const { return _vertices; }
-    const std::vector<uint32_t>& DynamicIndices() const { return _indices; }
+    // In drawing order: a batch's range is [firstIndex, firstIndex + indexCount).
+    const std::vector<uint32_t>& DynamicIndices() const { return _sortedIndices; }
     const ViewUniforms& View() const { return _view; }
     const DrawListStats& Stats() const { return _stats; }
 
@@ -135,7 +137,8 @@ private:
     std::vector<DrawBatch> _batches;
     std::vector<Matrix4> _instances;
     std::vector<DrawVertex> _vertices;
-    std::vector<uint32_t> _indices;
+    std::vector<uint32_t> _indices;        // as gathered
+    std::vector<uint32_t> _sortedIndices;  // in the batches' order
     DrawListStats _stats;
 };
 
