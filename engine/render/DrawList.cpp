@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderRegistry.h"
+#include "engine/render/Sky.h"
 
 namespace Engine {
 
@@ -35,19 +37,36 @@ void ViewUniforms::SetLighting(const World& world) {
     }
 }
 
+void ViewUniforms::SetFog(const Camera& camera) {
+    const Sky* sky = Sky::Of(camera);
+    if (!sky || sky->fogEnd <= sky->fogStart) {
+        fog = Vector3(0);
+        return;
+    }
+    fogColor = Rgb(sky->horizonColor);
+    fog = {sky->fogStart, 1 / (sky->fogEnd - sky->fogStart), Math::Clamp01(sky->fogAmount)};
+}
+
 ViewUniforms ViewUniforms::For(const Camera& camera) {
     ViewUniforms view;
     view.viewProjection = camera.ViewProjectionMatrix();
     view.cameraPosition = camera.transform().Position();
     view.time = camera.world().time().TimeSinceStart();
     view.SetLighting(camera.world());
+    view.SetFog(camera);
     return view;
 }
 
 DrawList::DrawList(const ShaderRegistry& shaders)
-    : _shaders(shaders), _lineMaterial(shaders.Find("Line")), _particleMaterial(shaders.Find("Particle")) {
+    : _shaders(shaders),
+      _lineMaterial(shaders.Find("Line")),
+      _particleMaterial(shaders.Find("Particle")),
+      _skyMaterial(shaders.Find("Hidden/Sky")),
+      _shadowMaterial(shaders.Find("Hidden/ContactShadow")) {
     _lineMaterial.name = "Line";
     _particleMaterial.name = "Particle";
+    _skyMaterial.name = "Sky";
+    _shadowMaterial.name = "Contact shadow";
 }
 
 void DrawList::Build(const World& world, const Camera& camera) {
@@ -69,13 +88,18 @@ void DrawList::Build(const World& world, const Camera& camera) {
     _vertices.clear();
     _indices.clear();
     _stats = {};
+    _shadowSettings = ContactShadows::Of(camera);
+    _casterCount = 0;
     Gather(world);
+    if (_shadowSettings) AddShadows(world);
+    if (const Sky* sky = Sky::Of(camera)) AddSky(*sky, camera);
     SortAndBatch();
 }
 
 void DrawList::Gather(const World& world) {
     for (auto& object : world.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
+        if (_shadowSettings) ConsiderCaster(*object);
         for (auto& component : object->Components()) {
             if (auto* renderer = FastCast<MeshRenderer>(component.get())) {
                 if (!renderer->IsActiveAndEnabled() || !renderer->mesh) continue;
@@ -100,6 +124,87 @@ void DrawList::Gather(const World& world) {
             }
         }
     }
+}
+
+void DrawList::ConsiderCaster(const GameObject& object) {
+    const ShadowCaster* caster = _shadowSettings->Find(object.Tag());
+    if (!caster) return;
+    Vector3 position = object.transform().Position();
+    Vector3 reach(caster->radius * 2);
+    reach.y += caster->height + _shadowSettings->fadeHeight;  // the spot lies somewhere below
+    if (!Visible(Bounds{position - reach, position + reach})) return;
+    // Keep the nearest kMaxCasters, nearest first: insertion into a short sorted array.
+    float depth = Depth(position);
+    int slot = _casterCount;
+    if (slot == ContactShadows::kMaxCasters) {
+        if (depth >= _casters[static_cast<size_t>(slot - 1)].depth) return;
+        --slot;
+    }
+    for (; slot > 0 && _casters[static_cast<size_t>(slot - 1)].depth > depth; --slot)
+        _casters[static_cast<size_t>(slot)] = _casters[static_cast<size_t>(slot - 1)];
+    _casters[static_cast<size_t>(slot)] = {depth, position, caster};
+    _casterCount = std::min(_casterCount + 1, ContactShadows::kMaxCasters);
+}
+
+void DrawList::AddShadows(const World& world) {
+    const Physics* physics = world.TryGet<Physics>();
+    if (!physics || _casterCount == 0 || !_shadowMaterial.shader()) return;
+    _shadowMaterial.SetColor("_Color", _shadowSettings->color);
+    float fade = std::max(0.01f, _shadowSettings->fadeHeight);
+    uint32_t firstIndex = static_cast<uint32_t>(_indices.size());
+    for (int i = 0; i < _casterCount; ++i) {
+        const Caster& c = _casters[static_cast<size_t>(i)];
+        // Straight down from the caster onto the first solid surface (triggers do not catch it;
+        // a ray starting inside the caster's own collider does not hit it).
+        float reach = c.settings->height + fade;
+        auto hit = physics->Raycast(c.position, -Math::kUp, reach, Physics::kAllLayers, false);
+        if (!hit) continue;
+        float rise = Math::Clamp01((hit->distance - c.settings->height) / fade);
+        AddShadow(hit->point, hit->normal, c.settings->radius * (1 + rise),
+                  Math::Clamp01(_shadowSettings->strength) * (1 - rise));
+    }
+    AddDynamic(_shadowMaterial, firstIndex, _casters[0].depth);
+}
+
+void DrawList::AddShadow(const Vector3& point, const Vector3& normal, float radius, float alpha) {
+    if (alpha <= 0) return;
+    // A quad in the surface's plane, lifted off it by a hair so that the depth test keeps it.
+    Vector3 across = glm::cross(normal, _cameraForward);
+    if (glm::dot(across, across) < 1e-6f) across = glm::cross(normal, _cameraRight);
+    across = Math::Normalize(across) * radius;
+    Vector3 along = Math::Normalize(glm::cross(across, normal)) * radius;
+    Vector3 centre = point + normal * 0.02f;
+    uint32_t color = DrawVertex::Pack({0, 0, 0, alpha});
+    uint32_t v = static_cast<uint32_t>(_vertices.size());
+    _vertices.push_back({centre - across - along, normal, {0, 0}, color});
+    _vertices.push_back({centre + across - along, normal, {1, 0}, color});
+    _vertices.push_back({centre + across + along, normal, {1, 1}, color});
+    _vertices.push_back({centre - across + along, normal, {0, 1}, color});
+    _indices.insert(_indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+}
+
+void DrawList::AddSky(const Sky& sky, const Camera& camera) {
+    if (!_skyMaterial.shader()) return;
+    _skyMaterial.SetColor("_Color", sky.zenithColor);
+    _skyMaterial.SetColor("_HorizonColor", sky.horizonColor);
+    _skyMaterial.SetFloat("_HorizonHeight", std::max(0.001f, sky.horizonHeight));
+    // A quad a little wider than the view, just inside the far plane: drawn after the opaque
+    // objects, it fills only what they left empty.
+    float distance = camera.farClipPlane * 0.9f;
+    float up = distance * std::tan(glm::radians(camera.FieldOfView()) * 0.5f) * 1.1f;
+    float across = up * camera.Aspect() * 1.1f;
+    Vector3 centre = _view.cameraPosition + _cameraForward * distance;
+    Vector3 right = _cameraRight * across, top = _cameraUp * up;
+    uint32_t firstIndex = static_cast<uint32_t>(_indices.size());
+    uint32_t v = static_cast<uint32_t>(_vertices.size());
+    uint32_t white = DrawVertex::Pack({1, 1, 1, 1});
+    Vector3 normal = -_cameraForward;
+    _vertices.push_back({centre - right - top, normal, {0, 0}, white});
+    _vertices.push_back({centre + right - top, normal, {1, 0}, white});
+    _vertices.push_back({centre + right + top, normal, {1, 1}, white});
+    _vertices.push_back({centre - right + top, normal, {0, 1}, white});
+    _indices.insert(_indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    AddDynamic(_skyMaterial, firstIndex, distance);
 }
 
 bool DrawList::Visible(const Bounds& bounds) const {

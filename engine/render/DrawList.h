@@ -15,21 +15,25 @@
 //
 // Costs: one pass over the world's components per Build, plus a sort of the visible items; all
 // buffers are kept between frames, so a steady scene allocates nothing.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
 
 class Camera;
+class GameObject;
 class LineRenderer;
 class ParticleSystem;
 class Renderer;
 class ShaderRegistry;
+class Sky;
 class World;
 
 // The interleaved vertex the GPU backend draws (meshes are converted to it on upload).
@@ -51,10 +55,15 @@ struct ViewUniforms {
     Vector3 ambientSky{0};
     Vector3 ambientGround{0};
     float time = 0;
+    // The camera's Sky: haze colour, and start, 1 / length and amount of the haze (amount 0: none).
+    Vector3 fogColor{0};
+    Vector3 fog{0};
 
     // Light and ambient from the world's light (Light::Main), or the default ambient.
     void SetLighting(const World& world);
-    // Position, matrices, light and time for `camera`.
+    // Haze from the camera's Sky, none without one.
+    void SetFog(const Camera& camera);
+    // Position, matrices, light, haze and time for `camera`.
     static ViewUniforms For(const Camera& camera);
 };
 
@@ -115,6 +124,10 @@ private:
     void AddLine(const LineRenderer& line);
     void AddParticles(const ParticleSystem& system);
     void AddDynamic(const Material& material, uint32_t firstIndex, float depth);
+    void ConsiderCaster(const GameObject& object);
+    void AddShadows(const World& world);
+    void AddShadow(const Vector3& point, const Vector3& normal, float radius, float alpha);
+    void AddSky(const Sky& sky, const Camera& camera);
     bool Visible(const Bounds& bounds) const;
     float Depth(const Vector3& world) const;
     // What Mesh::ForProjectedSize reads: half the box diagonal, times the focal length, over depth.
@@ -124,7 +137,17 @@ private:
     const ShaderRegistry& _shaders;
     Material _lineMaterial;
     Material _particleMaterial;
+    Material _skyMaterial;
     ViewUniforms _view;
+    Material _shadowMaterial;
+    const ContactShadows* _shadowSettings = nullptr;
+    struct Caster {
+        float depth;
+        Vector3 position;
+        const ShadowCaster* settings;
+    };
+    std::array<Caster, ContactShadows::kMaxCasters> _casters{};  // nearest first
+    int _casterCount = 0;
     Vector3 _cameraForward{0, 0, 1};
     Vector3 _cameraRight{1, 0, 0};
     Vector3 _cameraUp{0, 1, 0};

@@ -258,6 +258,8 @@ void GLDevice::BuildProgram(const Shader& shader, Program& program) {
     program.lightColor = glGetUniformLocation(id, "u_LightColor");
     program.ambientSky = glGetUniformLocation(id, "u_AmbientSky");
     program.ambientGround = glGetUniformLocation(id, "u_AmbientGround");
+    program.fogColor = glGetUniformLocation(id, "u_FogColor");
+    program.fog = glGetUniformLocation(id, "u_Fog");
 
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
@@ -292,6 +294,8 @@ void GLDevice::SetViewUniforms(const Program& p) {
     vec3(p.lightColor, _view.lightColor);
     vec3(p.ambientSky, _view.ambientSky);
     vec3(p.ambientGround, _view.ambientGround);
+    vec3(p.fogColor, _view.fogColor);
+    vec3(p.fog, _view.fog);
 }
 
 // ---------------------------------------------------------------- materials and textures

@@ -99,6 +99,7 @@ private:
         bool failed = false;
         int viewProjection = -1, cameraPosition = -1, time = -1;
         int lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
+        int fogColor = -1, fog = -1;
         std::vector<Uniform> material;
     };
     struct MeshBuffers {
