@@ -104,8 +104,7 @@ GLDevice::GLDevice(Log& log) : _log(log), _screen(std::make_unique<RenderTexture
 }
 
 GLDevice::~GLDevice() {
-    for (auto& [key, cached] : _programs)
-        if (cached.gpu.id) glDeleteProgram(cached.gpu.id);
+    for (auto& [key, cached] : _programs) ReleaseProgram(cached.gpu);
     for (auto& [key, cached] : _meshes) {
         glDeleteVertexArrays(1, &cached.gpu.vao);
         glDeleteBuffers(1, &cached.gpu.vertices);
@@ -156,7 +155,7 @@ void GLDevice::CollectGarbage() {
                 ++it;
             }
     };
-    sweep(_programs, [](Program& p) { glDeleteProgram(p.id); });
+    sweep(_programs, [this](Program& p) { ReleaseProgram(p); });
     sweep(_meshes, [](MeshBuffers& m) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertices);
@@ -205,9 +204,9 @@ bool GLDevice::Prepare(const Shader& shader) {
 GLDevice::Program* GLDevice::UseProgram(const Shader& shader) {
     bool stale = false;
     Cached<Program>& cached = Lookup(
-        _programs, shader, [](Program& p) { glDeleteProgram(p.id); }, stale);
+        _programs, shader, [this](Program& p) { ReleaseProgram(p); }, stale);
     if (stale) {
-        glDeleteProgram(cached.gpu.id);
+        ReleaseProgram(cached.gpu);
         cached.gpu = {};
         BuildProgram(shader, cached.gpu);
         _boundProgram = nullptr;
@@ -224,7 +223,24 @@ GLDevice::Program* GLDevice::UseProgram(const Shader& shader) {
     return &program;
 }
 
+void GLDevice::ReleaseProgram(Program& program) {
+    auto it = _linked.find(program.sources);
+    if (program.id && it != _linked.end() && --it->second.users == 0) {
+        glDeleteProgram(it->second.id);
+        _linked.erase(it);
+    }
+    program.id = 0;
+}
+
 void GLDevice::BuildProgram(const Shader& shader, Program& program) {
+    // Shaders with the same sources (differing in blending, culling or queue) share one program:
+    // the driver compiles and keeps each program's code once.
+    program.sources = shader.vertexSource + '\0' + shader.fragmentSource;
+    if (auto it = _linked.find(program.sources); it != _linked.end()) {
+        ++it->second.users;
+        Introspect(it->second.id, program);
+        return;
+    }
     std::string error;
     GLuint vertex = Compile(GL_VERTEX_SHADER, shader.vertexSource, error);
     GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, error) : 0;
@@ -250,6 +266,11 @@ void GLDevice::BuildProgram(const Shader& shader, Program& program) {
         return;
     }
 
+    _linked[program.sources] = {id, 1};
+    Introspect(id, program);
+}
+
+void GLDevice::Introspect(unsigned id, Program& program) {
     program.id = id;
     program.viewProjection = glGetUniformLocation(id, "u_ViewProjection");
     program.cameraPosition = glGetUniformLocation(id, "u_CameraPosition");
