@@ -395,3 +395,23 @@ TEST(Window, FocusChangesAreRaisedOnceEachAndEveryEventIsPassedOn) {
     EXPECT_FALSE(window.IsHidden());
     EXPECT_FALSE(window.IsOpen());
 }
+
+TEST_F(RenderOffscreen, ShadersWithTheSameSourcesShareOneProgramThatLivesWhileAnyUsesIt) {
+    ASSERT_TRUE(device->Prepare(*shaders->Find("Lit")));
+    int linked = device->LinkedPrograms();
+    ASSERT_TRUE(device->Prepare(*shaders->Find("Transparent")));  // "Lit" blended: the same sources
+    EXPECT_EQ(device->LinkedPrograms(), linked);
+    {
+        Shader other = *shaders->Find("Lit");
+        other.fragmentSource += "\n";  // another program
+        ASSERT_TRUE(device->Prepare(other));
+        EXPECT_EQ(device->LinkedPrograms(), linked + 1);
+        Shader copy = *shaders->Find("Lit");
+        ASSERT_TRUE(device->Prepare(copy));
+        EXPECT_EQ(device->LinkedPrograms(), linked + 1);
+    }
+    device->CollectGarbage();  // the copies are gone: only the one nobody else used goes with them
+    EXPECT_EQ(device->LinkedPrograms(), linked);
+    Add(*cube, MakeMaterial("Lit", {1, 0, 0, 1}), {0, 0, 6});
+    EXPECT_GT(At(Frame(), {0, 0, 6}).r, 0.5f) << "the shared program still draws";
+}
