@@ -345,9 +345,7 @@ TEST(ParticleSystem, OutOfSightALoopingSystemWaitsAndCatchesUpWhenSeen) {
         e.fx.startLifetime = {1, 1};
         e.fx.rateOverTime = 10;
         e.world.Tick(100);
-        if (lookAway) {
-            EXPECT_EQ(e.fx.ParticleCount(), 0) << "out of sight";
-        }
+        if (lookAway) { EXPECT_EQ(e.fx.ParticleCount(), 0) << "out of sight"; }
         eye.transform().SetEulerAngles({0, 0, 0});
         e.world.Tick();
         return effect;
