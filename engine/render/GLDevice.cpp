@@ -381,6 +381,7 @@ unsigned GLDevice::TextureId(const Texture* texture, const ShaderProperty* decla
         glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, image->Width(), image->Height(), 0,
                      rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, image->Pixels().data());
         SetSampling(image->filterMode, image->wrapMode);
+        image->Uploaded();
     } else if (t.filter != image->filterMode || t.wrap != image->wrapMode) {
         SetSampling(image->filterMode, image->wrapMode);
     }
