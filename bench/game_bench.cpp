@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Signal.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelLoaderAsync.h"
@@ -216,6 +217,54 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["process_cpu_ms"] = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1e3 / count;
 }
 BENCHMARK(BM_RenderedFrame)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// What the GPU is asked for in a rendered frame of level 10, from frame 60 on: the averages per
+// frame of draw calls, instances, program, material and mesh binds, render-state switches and
+// indices (vertex work), and the draw lists' renderers, culled renderers and batches. The time
+// is the same frame's as BM_RenderedFrame's.
+void BM_RenderedFrameDraws(benchmark::State& state) {
+    Game game(Headless(static_cast<int>(state.range(0)), false));
+    World& world = game.shell.world();
+    Window* window = game.shell.window();
+    RenderSystem* renderer = game.shell.renderer();
+    if (!window || !renderer) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    world.Tick(60);
+    DeviceStats device;
+    DrawListStats lists;
+    long long frames = 0;
+    for (auto _ : state) {
+        world.Tick();
+        window->SwapBuffers();
+        const RenderStats& s = renderer->Stats();
+        device.drawCalls += s.device.drawCalls;
+        device.instances += s.device.instances;
+        device.programBinds += s.device.programBinds;
+        device.materialBinds += s.device.materialBinds;
+        device.meshBinds += s.device.meshBinds;
+        device.stateChanges += s.device.stateChanges;
+        device.indices += s.device.indices;
+        lists.renderers += s.drawList.renderers;
+        lists.culled += s.drawList.culled;
+        lists.batches += s.drawList.batches;
+        ++frames;
+    }
+    double count = static_cast<double>(std::max(1LL, frames));
+    auto per = [&](const char* name, double total) { state.counters[name] = total / count; };
+    per("draw_calls", device.drawCalls);
+    per("instances", device.instances);
+    per("program_binds", device.programBinds);
+    per("material_binds", device.materialBinds);
+    per("mesh_binds", device.meshBinds);
+    per("state_changes", device.stateChanges);
+    per("indices", static_cast<double>(device.indices));
+    per("renderers", lists.renderers);
+    per("culled", lists.culled);
+    per("batches", lists.batches);
+}
+BENCHMARK(BM_RenderedFrameDraws)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char** argv) {
     BenchSupport::CountBulletAllocations();  // before the first Bullet object

@@ -20,7 +20,7 @@ class Transform;
 class Visibility {
 public:
     static constexpr float kMargin = 2.0f;                      // metres
-    static constexpr float kWidening = 5.0f * Math::kDegToRad;  // radians
+    static constexpr float kWidening = 2.5f * Math::kDegToRad;  // radians
 
     // The camera's view at this moment (it may change within a frame: the camera moves late).
     void Observe(const ViewEye& eye);

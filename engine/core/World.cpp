@@ -91,18 +91,33 @@ void World::GiveBack(ObjectRemap& remap) {
     _spareRemaps.push_back(std::move(remap));
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+template <class Place>
+GameObject& World::Copy(const GameObject& original, Transform* parent, Place&& place) {
     ObjectRemap remap = TakeRemap();
     remap.reserve(CountParts(original));
     std::vector<GameObject*> created;
     GameObject& root = CloneTree(original, parent, remap, created);
-    if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
-        root.transform().SetPosition(original.transform().LocalPosition());
-        root.transform().SetRotation(original.transform().LocalRotation());
-    }
+    place(root.transform());
     Awaken(created, remap);
     GiveBack(remap);
     return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return Copy(original, parent, [&](Transform& root) {
+        if (parent && worldPositionStays) {  // the template's pose is taken as a world pose
+            root.SetPosition(original.transform().LocalPosition());
+            root.SetRotation(original.transform().LocalRotation());
+        }
+    });
+}
+
+// Placed before it wakes: Awake and OnEnable find the copy where it belongs, and its colliders
+// join there (a move right after joining kept every static collider of a level awake in the
+// physics for a second, and each then cost Bullet allocations to go back to rest).
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return Copy(original, parent, [&](Transform& root) { root.SetPositionAndRotation(position, rotation); });
 }
 
 std::vector<GameObject*> World::Instantiate(const std::vector<const GameObject*>& originals) {
@@ -137,13 +152,6 @@ void World::Awaken(const std::vector<GameObject*>& created, const ObjectRemap& r
     for (GameObject* object : created)
         for (auto& component : object->_components)
             if (auto* behaviour = FastCast<Behaviour>(component.get())) Register(*behaviour);
-}
-
-GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
-    GameObject& copy = Instantiate(original, parent, false);
-    copy.transform().SetPositionAndRotation(position, rotation);
-    return copy;
 }
 
 void World::Destroy(GameObject& object, float delay) {

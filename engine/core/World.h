@@ -62,6 +62,7 @@ public:
     // point inside the copied hierarchy are pointed at the copies, everything else stays shared.
     // Under `parent` the copy keeps its local pose unless `worldPositionStays`.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    // Placed at the world `position` and `rotation` before it wakes.
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
     // Live copies of several hierarchies at once, as roots (a scene's objects): handles between
@@ -192,6 +193,9 @@ private:
     GameObject& CloneTree(const GameObject& original, Transform* parent, ObjectRemap& remap,
                           std::vector<GameObject*>& created, bool dormant = false);
     static void RemapCopies(const std::vector<GameObject*>& created, const ObjectRemap& remap);
+    // A live copy, placed by `place(root transform)` before anything wakes.
+    template <class Place>
+    GameObject& Copy(const GameObject& original, Transform* parent, Place&& place);
     // A table for one copy, with the room of an earlier one when there is a spare; given back
     // empty when the copy is done. A copy made inside another's Awake takes a second one.
     ObjectRemap TakeRemap();

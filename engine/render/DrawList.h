@@ -4,29 +4,36 @@
 // neighbours into batches. No GL here: the GPU backend executes the batches, tests and
 // benchmarks read them.
 //
+// Meshes with stand-ins (Mesh::Lods) are drawn with the one their projected size calls for.
+//
 // Order: queues ascending. Opaque queues sort by shader, material, mesh (fewest state changes)
 // and merge runs with the same material and mesh into one instanced draw. Transparent queues
 // sort back to front by distance along the view; only neighbours in that order merge. Lines and
 // particles become camera-facing strips and quads in one shared dynamic buffer, drawn with the
-// built-in "Line" and "Particle" materials.
+// built-in "Line" and "Particle" materials; neighbours in drawing order with the same material
+// (particle systems next to each other in depth) merge into one draw.
 //
 // Costs: one pass over the world's components per Build, plus a sort of the visible items; all
 // buffers are kept between frames, so a steady scene allocates nothing.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
 
 class Camera;
+class GameObject;
 class LineRenderer;
 class ParticleSystem;
 class Renderer;
 class ShaderRegistry;
+class Sky;
 class World;
 
 // The interleaved vertex the GPU backend draws (meshes are converted to it on upload).
@@ -48,10 +55,15 @@ struct ViewUniforms {
     Vector3 ambientSky{0};
     Vector3 ambientGround{0};
     float time = 0;
+    // The camera's Sky: haze colour, and start, 1 / length and amount of the haze (amount 0: none).
+    Vector3 fogColor{0};
+    Vector3 fog{0};
 
     // Light and ambient from the world's light (Light::Main), or the default ambient.
     void SetLighting(const World& world);
-    // Position, matrices, light and time for `camera`.
+    // Haze from the camera's Sky, none without one.
+    void SetFog(const Camera& camera);
+    // Position, matrices, light, haze and time for `camera`.
     static ViewUniforms For(const Camera& camera);
 };
 
@@ -86,7 +98,8 @@ public:
     std::span<const DrawBatch> Batches() const { return _batches; }
     const std::vector<Matrix4>& Instances() const { return _instances; }
     const std::vector<DrawVertex>& DynamicVertices() const { return _vertices; }
-    const std::vector<uint32_t>& DynamicIndices() const { return _indices; }
+    // In drawing order: a batch's range is [firstIndex, firstIndex + indexCount).
+    const std::vector<uint32_t>& DynamicIndices() const { return _sortedIndices; }
     const ViewUniforms& View() const { return _view; }
     const DrawListStats& Stats() const { return _stats; }
 
@@ -111,17 +124,35 @@ private:
     void AddLine(const LineRenderer& line);
     void AddParticles(const ParticleSystem& system);
     void AddDynamic(const Material& material, uint32_t firstIndex, float depth);
+    void ConsiderCaster(const GameObject& object);
+    void AddShadows(const World& world);
+    void AddShadow(const Vector3& point, const Vector3& normal, float radius, float alpha);
+    void AddSky(const Sky& sky, const Camera& camera);
     bool Visible(const Bounds& bounds) const;
     float Depth(const Vector3& world) const;
+    // What Mesh::ForProjectedSize reads: half the box diagonal, times the focal length, over depth.
+    float ProjectedSize(const Bounds& bounds, float depth) const;
     void SortAndBatch();
 
     const ShaderRegistry& _shaders;
     Material _lineMaterial;
     Material _particleMaterial;
+    Material _skyMaterial;
     ViewUniforms _view;
+    Material _shadowMaterial;
+    const ContactShadows* _shadowSettings = nullptr;
+    struct Caster {
+        float depth;
+        Vector3 position;
+        const ShadowCaster* settings;
+    };
+    std::array<Caster, ContactShadows::kMaxCasters> _casters{};  // nearest first
+    int _casterCount = 0;
     Vector3 _cameraForward{0, 0, 1};
     Vector3 _cameraRight{1, 0, 0};
     Vector3 _cameraUp{0, 1, 0};
+    float _focalLength = 1;
+    float _nearClip = 0.3f;
     Vector4 _planes[6];
 
     std::vector<Item> _items;
@@ -129,7 +160,8 @@ private:
     std::vector<DrawBatch> _batches;
     std::vector<Matrix4> _instances;
     std::vector<DrawVertex> _vertices;
-    std::vector<uint32_t> _indices;
+    std::vector<uint32_t> _indices;        // as gathered
+    std::vector<uint32_t> _sortedIndices;  // in the batches' order
     DrawListStats _stats;
 };
 

@@ -104,8 +104,7 @@ GLDevice::GLDevice(Log& log) : _log(log), _screen(std::make_unique<RenderTexture
 }
 
 GLDevice::~GLDevice() {
-    for (auto& [key, cached] : _programs)
-        if (cached.gpu.id) glDeleteProgram(cached.gpu.id);
+    for (auto& [key, cached] : _programs) ReleaseProgram(cached.gpu);
     for (auto& [key, cached] : _meshes) {
         glDeleteVertexArrays(1, &cached.gpu.vao);
         glDeleteBuffers(1, &cached.gpu.vertices);
@@ -156,7 +155,7 @@ void GLDevice::CollectGarbage() {
                 ++it;
             }
     };
-    sweep(_programs, [](Program& p) { glDeleteProgram(p.id); });
+    sweep(_programs, [this](Program& p) { ReleaseProgram(p); });
     sweep(_meshes, [](MeshBuffers& m) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertices);
@@ -205,9 +204,9 @@ bool GLDevice::Prepare(const Shader& shader) {
 GLDevice::Program* GLDevice::UseProgram(const Shader& shader) {
     bool stale = false;
     Cached<Program>& cached = Lookup(
-        _programs, shader, [](Program& p) { glDeleteProgram(p.id); }, stale);
+        _programs, shader, [this](Program& p) { ReleaseProgram(p); }, stale);
     if (stale) {
-        glDeleteProgram(cached.gpu.id);
+        ReleaseProgram(cached.gpu);
         cached.gpu = {};
         BuildProgram(shader, cached.gpu);
         _boundProgram = nullptr;
@@ -224,7 +223,24 @@ GLDevice::Program* GLDevice::UseProgram(const Shader& shader) {
     return &program;
 }
 
+void GLDevice::ReleaseProgram(Program& program) {
+    auto it = _linked.find(program.sources);
+    if (program.id && it != _linked.end() && --it->second.users == 0) {
+        glDeleteProgram(it->second.id);
+        _linked.erase(it);
+    }
+    program.id = 0;
+}
+
 void GLDevice::BuildProgram(const Shader& shader, Program& program) {
+    // Shaders with the same sources (differing in blending, culling or queue) share one program:
+    // the driver compiles and keeps each program's code once.
+    program.sources = shader.vertexSource + '\0' + shader.fragmentSource;
+    if (auto it = _linked.find(program.sources); it != _linked.end()) {
+        ++it->second.users;
+        Introspect(it->second.id, program);
+        return;
+    }
     std::string error;
     GLuint vertex = Compile(GL_VERTEX_SHADER, shader.vertexSource, error);
     GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, error) : 0;
@@ -250,6 +266,11 @@ void GLDevice::BuildProgram(const Shader& shader, Program& program) {
         return;
     }
 
+    _linked[program.sources] = {id, 1};
+    Introspect(id, program);
+}
+
+void GLDevice::Introspect(unsigned id, Program& program) {
     program.id = id;
     program.viewProjection = glGetUniformLocation(id, "u_ViewProjection");
     program.cameraPosition = glGetUniformLocation(id, "u_CameraPosition");
@@ -258,6 +279,8 @@ void GLDevice::BuildProgram(const Shader& shader, Program& program) {
     program.lightColor = glGetUniformLocation(id, "u_LightColor");
     program.ambientSky = glGetUniformLocation(id, "u_AmbientSky");
     program.ambientGround = glGetUniformLocation(id, "u_AmbientGround");
+    program.fogColor = glGetUniformLocation(id, "u_FogColor");
+    program.fog = glGetUniformLocation(id, "u_Fog");
 
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
@@ -292,6 +315,8 @@ void GLDevice::SetViewUniforms(const Program& p) {
     vec3(p.lightColor, _view.lightColor);
     vec3(p.ambientSky, _view.ambientSky);
     vec3(p.ambientGround, _view.ambientGround);
+    vec3(p.fogColor, _view.fogColor);
+    vec3(p.fog, _view.fog);
 }
 
 // ---------------------------------------------------------------- materials and textures
@@ -356,6 +381,7 @@ unsigned GLDevice::TextureId(const Texture* texture, const ShaderProperty* decla
         glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, image->Width(), image->Height(), 0,
                      rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, image->Pixels().data());
         SetSampling(image->filterMode, image->wrapMode);
+        image->Uploaded();
     } else if (t.filter != image->filterMode || t.wrap != image->wrapMode) {
         SetSampling(image->filterMode, image->wrapMode);
     }
@@ -437,15 +463,17 @@ void GLDevice::ForgetState() {
 }
 
 void GLDevice::ApplyState(const Shader& shader) {
-    auto toggle = [](int& current, int wanted, GLenum capability) {
+    auto toggle = [this](int& current, int wanted, GLenum capability) {
         if (current == wanted) return;
         wanted ? glEnable(capability) : glDisable(capability);
         current = wanted;
+        ++_stats.stateChanges;
     };
     toggle(_depthTest, shader.depthTest, GL_DEPTH_TEST);
     if (_depthWrite != static_cast<int>(shader.depthWrite)) {
         glDepthMask(shader.depthWrite ? GL_TRUE : GL_FALSE);
         _depthWrite = shader.depthWrite;
+        ++_stats.stateChanges;
     }
     int cull = static_cast<int>(shader.cull);
     if (_cull != cull) {
@@ -456,6 +484,7 @@ void GLDevice::ApplyState(const Shader& shader) {
             glCullFace(shader.cull == CullMode::Back ? GL_BACK : GL_FRONT);
         }
         _cull = cull;
+        ++_stats.stateChanges;
     }
     int blend = static_cast<int>(shader.blend);
     if (_blend != blend) {
@@ -475,6 +504,7 @@ void GLDevice::ApplyState(const Shader& shader) {
                 break;
         }
         _blend = blend;
+        ++_stats.stateChanges;
     }
 }
 
@@ -546,6 +576,7 @@ void GLDevice::Draw(const DrawBatch& batch, unsigned instanceBuffer) {
                             static_cast<GLsizei>(batch.instanceCount));
     ++_stats.drawCalls;
     _stats.instances += static_cast<int>(batch.instanceCount);
+    _stats.indices += static_cast<long long>(indexCount) * batch.instanceCount;
 }
 
 void GLDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4& model,

@@ -34,6 +34,8 @@ struct DeviceStats {
     int programBinds = 0;
     int materialBinds = 0;
     int meshBinds = 0;
+    int stateChanges = 0;   // blend, cull and depth switches
+    long long indices = 0;  // indices drawn, every instance counted: the vertex work of the frame
 };
 
 class GLDevice final : public Blitter {
@@ -72,6 +74,8 @@ public:
 
     // Compiles `shader` now; false (and logged) when it does not build.
     bool Prepare(const Shader& shader);
+    // GL programs alive: one per distinct pair of sources in use.
+    int LinkedPrograms() const { return static_cast<int>(_linked.size()); }
 
     void CollectGarbage();
 
@@ -94,9 +98,11 @@ private:
     };
     struct Program {
         unsigned id = 0;
+        std::string sources;  // the key in _linked
         bool failed = false;
         int viewProjection = -1, cameraPosition = -1, time = -1;
         int lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
+        int fogColor = -1, fog = -1;
         std::vector<Uniform> material;
     };
     struct MeshBuffers {
@@ -121,6 +127,8 @@ private:
 
     Program* UseProgram(const Shader& shader);
     void BuildProgram(const Shader& shader, Program& program);
+    void Introspect(unsigned id, Program& program);
+    void ReleaseProgram(Program& program);
     void SetViewUniforms(const Program& program);
     void BindMaterial(const Program& program, const Material& material, const RenderTexture* mainTex);
     unsigned TextureId(const Texture* texture, const ShaderProperty* declared);
@@ -141,6 +149,11 @@ private:
     std::unique_ptr<RenderTexture> _screen;
     std::vector<PooledTarget> _pool;
     std::unordered_map<const void*, Cached<Program>> _programs;
+    struct LinkedProgram {
+        unsigned id = 0;
+        int users = 0;
+    };
+    std::unordered_map<std::string, LinkedProgram> _linked;  // by vertex and fragment source
     std::unordered_map<const void*, Cached<MeshBuffers>> _meshes;
     std::unordered_map<const void*, Cached<TextureObject>> _textures;
     std::unique_ptr<Shader> _copyShader;

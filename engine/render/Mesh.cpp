@@ -101,6 +101,15 @@ void Mesh::RecalculateNormals() {
     Changed();
 }
 
+void Mesh::SetLods(std::vector<MeshLod> lods) { _lods = std::move(lods); }
+
+const Mesh& Mesh::ForProjectedSize(float size) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& lod : _lods)
+        if (size < lod.below && lod.mesh) chosen = lod.mesh.get();
+    return *chosen;
+}
+
 void Mesh::RecalculateBounds() {
     if (_vertices.empty()) {
         _bounds = {};
@@ -125,6 +134,7 @@ void Mesh::BuildPrimitive() {
             SetNormals(built.Normals());
             SetUVs(built.UVs());
             for (int i = 0; i < built.SubMeshCount(); ++i) SetTriangles(built.Triangles(i), i);
+            SetLods(Primitives::Lods(primitive));
             return;
         }
     throw InvalidOperationError("unknown primitive mesh '" + primitive +

@@ -7,6 +7,7 @@
 // Front faces are clockwise seen from outside (left-handed axes): for a triangle a, b, c the
 // outward normal is cross(b - a, c - a).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "engine/render/detail/GpuResource.h"
 
 namespace Engine {
+
+class Mesh;
+
+// A coarser stand-in of a mesh, drawn while the mesh's projected size is below `below` (see
+// Mesh::ForProjectedSize).
+struct MeshLod {
+    std::shared_ptr<const Mesh> mesh;
+    float below = 0;
+};
 
 class Mesh : public Asset, public GpuResource {
 public:
@@ -45,10 +55,19 @@ public:
     // Kept up to date by SetVertices.
     const Bounds& LocalBounds() const { return _bounds; }
 
+    // Level of detail: coarser copies with the same sub-meshes, finest first (`below` falling).
+    // The draw list draws the coarsest whose `below` is above the projected size: the radius of
+    // the world box (half its diagonal) times the projection's focal length (1 / tan of half the
+    // vertical field of view) over the distance along the view, about the share of half the
+    // screen's height it covers. Copies of a mesh share its stand-ins.
+    void SetLods(std::vector<MeshLod> lods);
+    const std::vector<MeshLod>& Lods() const { return _lods; }
+    const Mesh& ForProjectedSize(float size) const;
+
     // Scene data makes meshes from the procedural shapes by name: {"type": "Mesh",
     // "primitive": "Sphere"} (Cube, Sphere, Cylinder, Capsule, Cone, Torus, Plane, Quad).
     std::string primitive;
-    // Builds `primitive` (the asset's loaded hook); throws InvalidOperationError for an unknown name.
+    // Builds `primitive` with its stand-ins (the asset's loaded hook); throws InvalidOperationError for an unknown name.
     void BuildPrimitive();
 
     template <class V>
@@ -65,6 +84,7 @@ private:
     std::vector<Color> _colors;
     std::vector<std::vector<uint32_t>> _subMeshes;
     Bounds _bounds;
+    std::vector<MeshLod> _lods;
 };
 
 }  // namespace Engine

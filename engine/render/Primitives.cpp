@@ -185,4 +185,52 @@ Mesh Primitives::Quad() {
     return b.Build();
 }
 
+namespace {
+
+// Half the height of the screen the stand-ins are chosen for, in pixels.
+constexpr float kHalfScreenPixels = 640;
+
+// Below this projected size a circle of `radius` drawn with `sides` straight sides strays from
+// the true circle by less than a pixel; `boundsRadius` is the mesh's half box diagonal, the
+// radius the projected size is measured with.
+float LodLimit(float boundsRadius, float radius, int sides) {
+    float stray = 1 - std::cos(kPi / static_cast<float>(sides));
+    return boundsRadius / (radius * kHalfScreenPixels * stray);
+}
+
+MeshLod Lod(Mesh mesh, float limit) { return {std::make_shared<const Mesh>(std::move(mesh)), limit}; }
+
+float BoundsRadius(const Mesh& mesh) { return glm::length(mesh.LocalBounds().Extents()); }
+
+}  // namespace
+
+std::vector<MeshLod> Primitives::Lods(std::string_view primitive) {
+    std::vector<MeshLod> lods;
+    for (int sides : {16, 12, 8}) {
+        if (primitive == "Sphere") {
+            Mesh mesh = Sphere(sides, sides / 2);
+            float limit = LodLimit(BoundsRadius(mesh), 0.5f, sides);
+            lods.push_back(Lod(std::move(mesh), limit));
+        } else if (primitive == "Capsule") {
+            Mesh mesh = Capsule(sides, sides / 2);
+            float limit = LodLimit(BoundsRadius(mesh), 0.5f, sides);
+            lods.push_back(Lod(std::move(mesh), limit));
+        } else if (primitive == "Cylinder" || primitive == "Cone") {
+            Mesh mesh = primitive == "Cone" ? Cone(sides) : Cylinder(sides);
+            float limit = LodLimit(BoundsRadius(mesh), 0.5f, sides);
+            lods.push_back(Lod(std::move(mesh), limit));
+        } else if (primitive == "Torus") {
+            // The ring and the tube each lose sides; the stricter of the two limits counts.
+            const float radius = 0.4f, tube = 0.1f;
+            int tubeSides = sides / 2;
+            Mesh mesh = Torus(radius, tube, sides + sides / 4, tubeSides);
+            float bounds = BoundsRadius(mesh);
+            float limit =
+                std::min(LodLimit(bounds, radius + tube, sides + sides / 4), LodLimit(bounds, tube, tubeSides));
+            lods.push_back(Lod(std::move(mesh), limit));
+        }
+    }
+    return lods;
+}
+
 }  // namespace Engine

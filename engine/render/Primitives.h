@@ -10,6 +10,13 @@
 //   Plane      10 x 10 in the x-z plane, facing +y, 10 x 10 cells
 //   Quad       1 x 1 in the x-y plane, facing -z (towards a camera looking along +z)
 // Building costs one allocation per channel; build once and share the mesh.
+//
+// Lods(name) gives the coarser stand-ins of a round primitive built with its defaults (Sphere,
+// Cylinder, Capsule, Cone, Torus; none for the others): fewer segments around, each drawn while
+// its silhouette is off the true circle by less than a pixel on a screen 1,280 pixels tall.
+#include <string_view>
+#include <vector>
+
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -24,6 +31,8 @@ public:
     static Mesh Torus(float radius = 0.4f, float tube = 0.1f, int segments = 32, int sides = 12);
     static Mesh Plane(int cells = 10);
     static Mesh Quad();
+
+    static std::vector<MeshLod> Lods(std::string_view primitive);
 };
 
 }  // namespace Engine

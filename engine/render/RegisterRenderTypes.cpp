@@ -1,8 +1,10 @@
 #include "engine/render/RegisterRenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -15,6 +17,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Component<MeshRenderer>("MeshRenderer");
     registry.Component<Camera>("Camera");
     registry.Component<Light>("Light");
+    registry.Component<Sky>("Sky");
+    registry.Component<ContactShadows>("ContactShadows");
 }
 
 }  // namespace Engine

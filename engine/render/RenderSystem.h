@@ -6,7 +6,7 @@
 // renderers, materials and cameras stay plain data.
 //
 // Each frame: every enabled camera on an active object, in order of `depth`, clears, draws its
-// draw list (opaque, then transparent back to front), runs the camera passes, then its object's
+// draw list (opaque, then its Sky and ContactShadows, then transparent back to front), runs the camera passes, then its object's
 // enabled PostProcessEffects (see PostProcessEffect.h). The overlay passes draw over the whole
 // screen: over the image of the last camera before its effects run, when it has any, so that a
 // full-screen effect of the frame (a screen fade) reworks what the player sees, interface

@@ -9,6 +9,7 @@
 //                   3 vec4 a_Color; 4 mat4 a_Model (model to world, per instance)
 //   uniforms        mat4 u_ViewProjection; vec3 u_CameraPosition; float u_Time;
 //                   vec3 u_LightDirection (towards the light), u_LightColor, u_AmbientSky, u_AmbientGround
+//                   vec3 u_FogColor, u_Fog (the camera's Sky haze: start, 1 / length, amount; see Sky.h)
 // Every other uniform is a material parameter of the same name ("_Color", "_MainTex", "_Progress").
 // An image effect (ImageEffect) gets v_UV over the whole image and samples the source as _MainTex.
 #include <string>

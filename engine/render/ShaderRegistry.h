@@ -1,7 +1,7 @@
 #pragma once
 // The shaders of a world, found by name. It starts with the built-in shaders:
-//   "Lit"          one directional light, sky/ground ambient, a soft wrap-around shade and rim;
-//                  _Color, _MainTex, _Glossiness
+//   "Lit"          one directional light, sky/ground ambient, a soft wrap-around shade and rim,
+//                  the camera's haze; _Color, _MainTex, _Glossiness, _Emission
 //   "Unlit"        _Color times _MainTex times the vertex colour
 //   "Transparent"  "Lit" with alpha blending, no depth writes, drawn back to front
 //   "Sprite"       unlit, alpha-blended, two-sided; _Color, _MainTex
@@ -13,6 +13,8 @@
 //                                     (1 the source, 0 the colour)
 //   "Hidden/FadeCameraTextureShader"  the same shaped by a grey mask: _MaskColor, _MaskValue,
 //                                     _MaskTex (bright texels are covered first)
+//   "Hidden/Sky"    the gradient a camera's Sky draws behind the opaque objects (Sky.h)
+//   "Hidden/ContactShadow"  the soft spots of a camera's ContactShadows (ContactShadows.h)
 //   "Hidden/FadeCover"  an interface cover: _Color where _Progress (0 to 1) has closed in from
 //                       the corners, alpha-blended
 // Others (for example the interface's fades) register theirs with Register; a name registered

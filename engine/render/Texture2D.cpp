@@ -40,11 +40,56 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, Color fill)
     Changed();
 }
 
+Texture2D::Texture2D(const Texture2D& other) : Texture(other), _format(other._format), _pixels(other.Held()) {}
+
+Texture2D::Texture2D(Texture2D&& other) noexcept : Texture(other), _format(other._format) {
+    _pixels = std::move(const_cast<std::vector<uint8_t>&>(other.Held()));
+}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+    if (this == &other) return *this;
+    Texture::operator=(other);
+    _format = other._format;
+    _pixels = other.Held();
+    _released = false;
+    return *this;
+}
+
+Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
+    if (this == &other) return *this;
+    Texture::operator=(other);
+    _format = other._format;
+    _pixels = std::move(const_cast<std::vector<uint8_t>&>(other.Held()));
+    _released = false;
+    return *this;
+}
+
+size_t Texture2D::ByteCount() const {
+    return static_cast<size_t>(_width) * static_cast<size_t>(_height) * static_cast<size_t>(BytesPerPixel());
+}
+
+void Texture2D::Uploaded() const {
+    if (_released || !CanReloadPixels()) return;
+    std::vector<uint8_t>().swap(_pixels);
+    _released = true;
+}
+
+const std::vector<uint8_t>& Texture2D::Held() const {
+    if (_released) {
+        std::vector<uint8_t> pixels = ReloadPixels();
+        // The source no longer matches (changed on disk): white rather than a wrong-sized image.
+        if (pixels.size() != ByteCount()) pixels.assign(ByteCount(), 255);
+        _pixels = std::move(pixels);
+        _released = false;
+    }
+    return _pixels;
+}
+
 void Texture2D::SetPixels(std::vector<uint8_t> pixels) {
-    if (pixels.size() != _pixels.size())
-        throw IndexError("texture of " + std::to_string(_pixels.size()) + " bytes given " +
-                         std::to_string(pixels.size()));
+    if (pixels.size() != ByteCount())
+        throw IndexError("texture of " + std::to_string(ByteCount()) + " bytes given " + std::to_string(pixels.size()));
     _pixels = std::move(pixels);
+    _released = false;
     Changed();
 }
 
@@ -56,13 +101,15 @@ size_t Texture2D::Offset(int x, int y) const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    const uint8_t* p = &_pixels[Offset(x, y)];
+    const uint8_t* p = &Held()[Offset(x, y)];
     if (_format == TextureFormat::R8) return {p[0] / 255.0f, p[0] / 255.0f, p[0] / 255.0f, 1};
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
-    uint8_t* p = &_pixels[Offset(x, y)];
+    size_t offset = Offset(x, y);
+    Held();
+    uint8_t* p = &_pixels[offset];
     p[0] = ToByte(color.r);
     if (_format == TextureFormat::RGBA8) {
         p[1] = ToByte(color.g);
@@ -94,7 +141,7 @@ void Texture2D::SavePng(const std::string& path) const {
     auto append = [](void* to, void* data, int size) {
         static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, _width, _height, BytesPerPixel(), _pixels.data(), stride))
+    if (!stbi_write_png_to_func(append, &png, _width, _height, BytesPerPixel(), Held().data(), stride))
         throw std::runtime_error("cannot encode " + path);
     // Every step checked: a full disk fails the write or the close, and the picture is not there.
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -55,6 +56,16 @@ void TextureFile::Load(const std::string& contentRoot) {
     std::string keep = id;  // the assignment copies the whole asset, its id included
     static_cast<Texture2D&>(*this) = DecodedPng(path);
     id = std::move(keep);
+    _path = path.string();
+    _loadedVersion = Version();
+}
+
+std::vector<uint8_t> TextureFile::ReloadPixels() const {
+    try {
+        return LoadPng(_path).Pixels();
+    } catch (const std::runtime_error&) {
+        return {};  // gone from disk: white (see Texture2D::Held)
+    }
 }
 
 }  // namespace Engine

@@ -21,16 +21,6 @@ namespace {
 // 1 / resolution, or 0 when there are no samples to space (avoids dividing by zero).
 float StepOf(int resolution) { return resolution >= 1 ? 1.0f / static_cast<float>(resolution) : 0.0f; }
 
-// Calls visit(segment, points, j, t) for t = step × j, j = 0 .. resolution − 1, segment by segment.
-template <class Visit>
-void ForEachSample(const Track& track, int resolution, Visit&& visit) {
-    float step = StepOf(resolution);
-    for (int i = 0; i < track.SegmentCount(); ++i) {
-        std::array<Vector3, 4> s = track.GetPointsInSegment(i);
-        for (int j = 0; j < resolution; ++j) visit(i, s, j, step * static_cast<float>(j));
-    }
-}
-
 constexpr float kTooManyDivisions = 16777216.0f;  // 2^24
 
 Vector3 Evaluate(const std::array<Vector3, 4>& s, float t) { return Bezier::EvaluateSpace(s[0], s[1], s[2], s[3], t); }
@@ -185,18 +175,62 @@ float Track::GetDistanceFromTime(float tx) const {
     return Remapped(interval, &LUTElement::Time, &LUTElement::Distance, tx);
 }
 
-Track::Sample Track::NearestSample(const Vector3& pos, int resolution) const {
-    Sample best{0, Vector3(0)};
-    float bestDistance = std::numeric_limits<float>::max();
-    if (SegmentCount() < 1) return best;
-    ForEachSample(*this, resolution, [&](int segment, const std::array<Vector3, 4>& s, int, float t) {
+namespace {
+
+// How far `pos` is from the box of a segment's control points, less what rounding can move an
+// evaluated sample out of it: a Bezier segment stays inside its control points' hull, so none of
+// its samples is nearer.
+float NearestPossible(const std::array<Vector3, 4>& s, const Vector3& pos) {
+    Vector3 low = glm::min(glm::min(s[0], s[1]), glm::min(s[2], s[3]));
+    Vector3 high = glm::max(glm::max(s[0], s[1]), glm::max(s[2], s[3]));
+    Vector3 outside = glm::max(Vector3(0), glm::max(low - pos, pos - high));
+    Vector3 reach = glm::max(glm::abs(low), glm::abs(high));
+    float scale = std::max({std::abs(pos.x), std::abs(pos.y), std::abs(pos.z), reach.x, reach.y, reach.z});
+    return glm::length(outside) - (1e-3f + 1e-5f * scale);
+}
+
+// The segment's samples t = step × j, j = 0 .. resolution − 1, against the best so far: a sample
+// replaces it only when strictly nearer, so the earliest of equals stays.
+void NearestInSegment(const std::array<Vector3, 4>& s, int segment, const Vector3& pos, int resolution, float& bestTime,
+                      Vector3& bestPoint, float& bestDistance) {
+    float step = StepOf(resolution);
+    for (int j = 0; j < resolution; ++j) {
+        float t = step * static_cast<float>(j);
         Vector3 p = Evaluate(s, t);
         float d = Step(pos, p);
         if (d < bestDistance) {
-            best = {t + static_cast<float>(segment), p};
+            bestTime = t + static_cast<float>(segment);
+            bestPoint = p;
             bestDistance = d;
         }
-    });
+    }
+}
+
+}  // namespace
+
+// Every sample of every segment, in order, as always; but a segment that cannot hold a sample as
+// near as the nearest of the most promising segment (by its box) is passed over. The winner is
+// no further than that, and so is every sample that could tie with it, so the same sample wins.
+Track::Sample Track::NearestSample(const Vector3& pos, int resolution) const {
+    Sample best{0, Vector3(0)};
+    float bestDistance = std::numeric_limits<float>::max();
+    const int segments = SegmentCount();
+    if (segments < 1) return best;
+    int promising = 0;
+    float promisingBound = std::numeric_limits<float>::max();
+    for (int i = 0; i < segments; ++i)
+        if (float bound = NearestPossible(GetPointsInSegment(i), pos); bound < promisingBound) {
+            promising = i;
+            promisingBound = bound;
+        }
+    Sample ignored = best;
+    float limit = std::numeric_limits<float>::max();
+    NearestInSegment(GetPointsInSegment(promising), promising, pos, resolution, ignored.time, ignored.point, limit);
+    for (int i = 0; i < segments; ++i) {
+        std::array<Vector3, 4> s = GetPointsInSegment(i);
+        if (NearestPossible(s, pos) > limit) continue;
+        NearestInSegment(s, i, pos, resolution, best.time, best.point, bestDistance);
+    }
     return best;
 }
 

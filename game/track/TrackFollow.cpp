@@ -48,6 +48,7 @@ void TrackFollow::Move(float distance) {
         // A move that goes nowhere (the clamped end of the road, a paused frame) keeps the way the
         // object faced: turning it to world +z there swung the whole runner round at the goal.
         Vector3 direction = position - oldPosition;
+        if (Upright) direction.y = 0;
         if (Engine::Math::Magnitude(direction) != 0) _facing = direction;
         self.SetRotation(Engine::Math::LookRotation(_facing, Engine::Math::kUp));
     }

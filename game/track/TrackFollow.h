@@ -33,6 +33,11 @@ public:
     // the end).
     FollowBehaviour Behaviour = FollowBehaviour::Clamp;
     bool LookForward = false;
+    // With LookForward: turn about world up only, so the object stays upright on a slope. The
+    // runner needs it: its body under this object rises and falls along world y, and a frame
+    // pitched by the slope turned those moves into steps along the road and, once the road turned,
+    // across it, until the runner stood metres off its track.
+    bool Upright = false;
     // Start on the nearest of 64 samples per segment instead of at the start.
     bool SnapToCurve = false;
     // Euler angles in degrees composed onto the object's rotation on every move.
@@ -52,6 +57,7 @@ public:
         v.Field("TrackInfo", TrackInfo, Engine::FieldFlag::Required);
         v.Field("Behaviour", Behaviour);
         v.Field("LookForward", LookForward);
+        v.Field("Upright", Upright);
         v.Field("SnapToCurve", SnapToCurve);
         v.Field("Rotation", Rotation);
         v.Field("EvaluationResolution", EvaluationResolution);

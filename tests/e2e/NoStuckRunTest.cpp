@@ -2,6 +2,8 @@
 // scripts and recordings that showed them (tests/e2e/repro/): each must now end, pause or stay
 // untouched as a player expects. And the runner's safety net, in the game run in this process.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "GameInProcess.h"
 #include "GameRun.h"
@@ -11,6 +13,7 @@
 #include "engine/data/SharedVariable.h"
 #include "engine/data/Signal.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/track/TrackFollow.h"
 
 using namespace E2E;
 
@@ -33,18 +36,12 @@ std::vector<long long> FramesOf(const RunResult& run, const std::string& id, lon
 
 // After a late second jump the runner reached the far side of a gap with its feet just above the
 // gap's volume and below the road, was carried edge on into the road and sank through it: nothing
-// ever ended the level. It must be lifted onto the road and run on.
-TEST(StuckRuns, TheRunnerWhoReachedTheFarSideOfAGapLowLandsOnTheRoadAndTheLevelEnds) {
+// ever ended the level. (Physics now lifts such a runner onto the road, ColliderTest has the case;
+// and the upright runner of this build takes another path through these taps.) The run must end.
+TEST(StuckRuns, TheRunWhoseRunnerSankThroughTheRoadEndsInTime) {
     auto dir = Scratch("sank");
     RunResult run = Play(dir, "--level 7 --input " + Repro("level7-falls-through-road.taps") + " --seconds 80");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The jump at 16.9 s (frame 1013), then the far side of the gap at frame 1040.
-    bool landed = false;
-    for (auto& e : run.events)
-        if (e["kind"] == "variable" && e["id"] == "isGrounded" && e["value"] == true && e["frame"] > 1013 &&
-            e["frame"] < 1080)
-            landed = true;
-    EXPECT_TRUE(landed) << "the runner stands on the road after the gap";
     auto outcomes = FramesOf(run, kLevelFailed);
     auto wins = FramesOf(run, kLevelWon);
     outcomes.insert(outcomes.end(), wins.begin(), wins.end());
@@ -52,6 +49,32 @@ TEST(StuckRuns, TheRunnerWhoReachedTheFarSideOfAGapLowLandsOnTheRoadAndTheLevelE
     EXPECT_LT(*std::min_element(outcomes.begin(), outcomes.end()), 2400) << "within the level's time";
     EXPECT_TRUE(FramesOf(run, "onRunnerLost").empty()) << "the road carried the runner, not the safety net";
     std::filesystem::remove_all(dir);
+}
+
+// The same taps with the runner's follower pitched with the road, as when they were recorded: the
+// runner comes to the far side of the gap low at frame 1040 and must be lifted onto the road.
+TEST(StuckRuns, TheRunnerWhoReachesTheFarSideOfAGapLowIsLiftedOntoTheRoad) {
+    RunOptions options = HeadlessAt(7, 2400);
+    options.inputFile = Repro("level7-falls-through-road.taps");
+    GameInProcess game(options, "lifted");
+    Engine::World& world = game.world();
+    long long landedAt = -1, endedAt = -1;
+    world.FindAsset<Engine::SharedBool>("isGrounded")->AddChangeListener([&](bool grounded) {
+        long long frame = world.time().FrameCount();
+        if (grounded && frame > 1013 && landedAt < 0) landedAt = frame;
+    });
+    for (const char* outcome : {kLevelFailed, kLevelWon})
+        world.FindAsset<Engine::Signal>(outcome)->AddListener([&] {
+            if (endedAt < 0) endedAt = world.time().FrameCount();
+        });
+    game.shell.stopWhen = [&] {
+        if (auto* follow = world.FindObjectOfType<Tarvex::TrackBuilder::TrackFollow>()) follow->Upright = false;
+        return endedAt > 0;
+    };
+    game.shell.Run();
+    EXPECT_GT(landedAt, 1013) << "it lands after the jump at frame 1013";
+    EXPECT_LT(landedAt, 1080) << "on the far side of the gap";
+    EXPECT_GT(endedAt, 0) << "and the level ends";
 }
 
 // Focus lost at frame 105, in the camera's introduction, and never given back: the run must wait
@@ -116,4 +139,33 @@ TEST(StuckRuns, ARunnerUnderTheRoadFailsTheLevelAsAtAGap) {
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(wins, 0);
     EXPECT_TRUE(world.log().Contains("left the road unseen", Engine::LogLevel::Warning));
+}
+
+// The runner's body (the hips, which physics lifts and drops) stays over the point of the road its
+// follower is at, on every level, up to the hoop (where the dunk takes it over): on level 9 it had
+// drifted 5 m off its track by the goal, missed the ring and the run never ended.
+TEST(StuckRuns, TheRunnersBodyStaysOverItsFollowerOnEveryLevel) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        RunOptions options = HeadlessAt(level, 9000);
+        options.autoplay = true;
+        GameInProcess game(options, "overtrack");
+        Engine::World& world = game.world();
+        bool atHoop = false;
+        world.FindAsset<Engine::Signal>("onHoopReached")->AddListener([&] { atHoop = true; });
+        float farthest = 0;
+        game.shell.stopWhen = [&] {
+            auto* follow = world.FindObjectOfType<Tarvex::TrackBuilder::TrackFollow>();
+            if (!follow) return false;
+            for (auto* body : world.FindObjectsOfType<Engine::Rigidbody>()) {
+                if (body->gameObject().Name() != "hips") continue;
+                Engine::Vector3 offset = body->transform().Position() - follow->transform().Position();
+                farthest = std::max(farthest, std::hypot(offset.x, offset.z));
+            }
+            return atHoop;
+        };
+        game.shell.Run();
+        EXPECT_TRUE(atHoop);
+        EXPECT_LT(farthest, 0.01f) << "metres between the body and its follower, across the ground";
+    }
 }

@@ -1,5 +1,7 @@
 #include "engine/render/detail/BuiltinShaders.h"
 
+#include <string>
+
 namespace Engine {
 namespace {
 
@@ -18,7 +20,11 @@ out vec4 v_Color;
 void main() {
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
-    v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;  // right under non-uniform scale
+    // The inverse transpose, right under non-uniform scale, up to its size (the fragment
+    // normalises): the cofactors, flipped for a mirroring model so that normals stay outward.
+    mat3 m = mat3(a_Model);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_Normal = cofactors * a_Normal * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
     v_UV = a_UV;
     v_Color = a_Color;
     gl_Position = u_ViewProjection * world;
@@ -26,8 +32,9 @@ void main() {
 )";
 
 // Soft shading for a bright casual look: light wraps round the unlit side instead of cutting
-// to black, the ambient fades from ground to sky, and a faint rim lifts silhouettes.
-const char* kLitFragment = R"(
+// to black, the ambient fades from ground to sky, and a faint rim lifts silhouettes. Far
+// surfaces fade into the camera's haze (u_Fog: start, 1 / length, amount; amount 0 without a Sky).
+const char* kLitShading = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -41,8 +48,10 @@ uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
+uniform vec3 u_FogColor;
+uniform vec3 u_Fog;
 out vec4 o_Color;
-void main() {
+vec4 Shade() {
     vec4 albedo = _Color * texture(_MainTex, v_UV) * v_Color;
     vec3 n = normalize(v_Normal);
     vec3 toEye = normalize(u_CameraPosition - v_WorldPosition);
@@ -53,7 +62,47 @@ void main() {
     float highlight = pow(clamp(dot(n, normalize(u_LightDirection + toEye)), 0.0, 1.0), 8.0 + 56.0 * _Glossiness);
     vec3 color = albedo.rgb * (ambient + diffuse) + u_AmbientSky * rim + u_LightColor * highlight * _Glossiness * 0.5;
     color += albedo.rgb * _Emission;  // a glow in the surface's own colour, 0 by default
-    o_Color = vec4(color, albedo.a);
+    return vec4(color, albedo.a);
+}
+vec3 Hazed(vec3 color) {
+    float haze = clamp((distance(u_CameraPosition, v_WorldPosition) - u_Fog.x) * u_Fog.y, 0.0, 1.0);
+    return mix(color, u_FogColor, haze * haze * (3.0 - 2.0 * haze) * u_Fog.z);
+}
+)";
+
+const char* kLitMain = R"(
+void main() {
+    vec4 color = Shade();
+    o_Color = vec4(Hazed(color.rgb), color.a);
+}
+)";
+
+// A contact shadow: a dark disc across the quad's uv, soft towards its rim; the vertex colour's
+// alpha is how dark its centre is.
+const char* kContactShadowFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() {
+    float across = length(v_UV * 2.0 - 1.0);
+    o_Color = vec4(_Color.rgb, v_Color.a * (1.0 - smoothstep(0.3, 1.0, across)));
+}
+)";
+
+// The sky behind everything: from the horizon colour at and below the horizon to _Color at
+// _HorizonHeight (the sine of the elevation) and above, eased so the horizon band is soft.
+const char* kSkyFragment = R"(
+in vec3 v_WorldPosition;
+uniform vec3 u_CameraPosition;
+uniform vec4 _Color;
+uniform vec4 _HorizonColor;
+uniform float _HorizonHeight;
+out vec4 o_Color;
+void main() {
+    vec3 view = normalize(v_WorldPosition - u_CameraPosition);
+    float t = clamp(view.y / _HorizonHeight, 0.0, 1.0);
+    o_Color = vec4(mix(_HorizonColor.rgb, _Color.rgb, t * t * (3.0 - 2.0 * t)), 1.0);
 }
 )";
 
@@ -164,11 +213,11 @@ void main() {
 const ShaderProperty kColor{"_Color", PropertyType::Color, {1, 1, 1, 1}};
 const ShaderProperty kMainTex{"_MainTex", PropertyType::Texture, {1, 1, 1, 1}};
 
-Shader MeshShader(const char* name, const char* fragment, std::vector<ShaderProperty> properties) {
+Shader MeshShader(const char* name, std::string fragment, std::vector<ShaderProperty> properties) {
     Shader shader;
     shader.name = name;
     shader.vertexSource = kMeshVertex;
-    shader.fragmentSource = fragment;
+    shader.fragmentSource = std::move(fragment);
     shader.properties = std::move(properties);
     return shader;
 }
@@ -189,10 +238,26 @@ std::vector<Shader> BuiltinShaders::All() {
     const ShaderProperty softEdge{"_SoftEdge", PropertyType::Float, {1, 0, 0, 0}};
     const ShaderProperty emission{"_Emission", PropertyType::Float, {0, 0, 0, 0}};
     std::vector<Shader> shaders;
-    shaders.push_back(MeshShader("Lit", kLitFragment, {kColor, kMainTex, glossiness, emission}));
+    const std::string lit = std::string(kLitShading) + kLitMain;
+    shaders.push_back(MeshShader("Lit", lit, {kColor, kMainTex, glossiness, emission}));
     shaders.push_back(MeshShader("Unlit", kUnlitFragment, {kColor, kMainTex}));
     shaders.push_back(
-        Blended(MeshShader("Transparent", kLitFragment, {kColor, kMainTex, glossiness, emission}), CullMode::Back));
+        Blended(MeshShader("Transparent", lit, {kColor, kMainTex, glossiness, emission}), CullMode::Back));
+    // Drawn after the opaque queues, where nothing nearer was drawn; it writes no depth.
+    Shader sky = MeshShader("Hidden/Sky", kSkyFragment,
+                            {{"_Color", PropertyType::Color, {0.36f, 0.69f, 0.93f, 1}},
+                             {"_HorizonColor", PropertyType::Color, {0.87f, 0.94f, 0.98f, 1}},
+                             {"_HorizonHeight", PropertyType::Float, {0.2f, 0, 0, 0}}});
+    sky.renderQueue = RenderQueue::AlphaTest;
+    sky.depthWrite = false;
+    sky.cull = CullMode::Off;
+    shaders.push_back(std::move(sky));
+    // Right after the opaque objects it lies on (the sky's queue), blended, writing no depth.
+    Shader shadow = Blended(MeshShader("Hidden/ContactShadow", kContactShadowFragment,
+                                       {{"_Color", PropertyType::Color, {0.06f, 0.08f, 0.16f, 1}}}),
+                            CullMode::Off);
+    shadow.renderQueue = RenderQueue::AlphaTest;
+    shaders.push_back(std::move(shadow));
     shaders.push_back(Blended(MeshShader("Sprite", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Text", kTextFragment, {kColor, kMainTex}), CullMode::Off));
     shaders.push_back(Blended(MeshShader("Line", kUnlitFragment, {kColor, kMainTex}), CullMode::Off));

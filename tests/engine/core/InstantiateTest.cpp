@@ -18,8 +18,12 @@ struct Linker : Script<Linker> {
     AssetRef<SharedInt> score;
     int counter = 0;
     int awakeSawCounter = -1;
+    Vector3 awakeSawPosition{-1};
 
-    void Awake() override { awakeSawCounter = counter; }
+    void Awake() override {
+        awakeSawCounter = counter;
+        awakeSawPosition = transform().Position();
+    }
 
     template <class V>
     void Reflect(V& v) {
@@ -100,6 +104,10 @@ TEST_F(Instantiating, PlacesTheCopyUnderAParentOrAtAPose) {
     GameObject& posed = world.Instantiate(prefab, {0, 5, 0}, Math::Euler(0, 90, 0), &holder.transform());
     EXPECT_NEAR(glm::length(posed.transform().Position() - Vector3(0, 5, 0)), 0, 1e-5);
     EXPECT_NEAR(Math::Angle(posed.transform().Rotation(), Math::Euler(0, 90, 0)), 0, 1e-3);
+    // Placed before it wakes: Awake (and a collider joining the physics) sees the final pose.
+    EXPECT_NEAR(glm::length(posed.GetComponent<Linker>()->awakeSawPosition - Vector3(0, 5, 0)), 0, 1e-5);
+    Linker& hand = *posed.transform().Find("arm/hand")->gameObject().GetComponent<Linker>();
+    EXPECT_NEAR(glm::length(hand.awakeSawPosition - hand.transform().Position()), 0, 1e-5);
 }
 
 TEST_F(Instantiating, AnInactiveTemplateGivesAnInactiveCopy) {

@@ -144,3 +144,69 @@ TEST_F(DrawListTest, LinesAndParticlesBecomeStripsAndQuadsFacingTheCamera) {
         EXPECT_NEAR(v[i].position.z, 10.0f, 1e-4f);
     }
 }
+
+TEST_F(DrawListTest, ParticleSystemsNextToEachOtherInDepthDrawAsOneUnlessSomethingLiesBetween) {
+    world.AddSystem<AnimationSystem>();
+    auto burst = [&](float z) -> ParticleSystem& {
+        GameObject& emitter = world.CreateObject("sparks");
+        emitter.transform().SetPosition({0, 0, z});
+        auto& particles = emitter.AddComponent<ParticleSystem>();
+        particles.shape = ParticleShape::Point;
+        particles.rateOverTime = 0;
+        particles.startSpeed = {0, 0};
+        particles.bursts = {{0, 2}};
+        return particles;
+    };
+    burst(30);
+    burst(20);
+    world.Tick();
+
+    list.Build(world, camera);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const DrawBatch& both = list.Batches()[0];
+    EXPECT_EQ(both.indexCount, 2u * 2 * 6);
+    // The merged range draws the far system's quads first, then the near one's.
+    const auto& indices = list.DynamicIndices();
+    const auto& vertices = list.DynamicVertices();
+    ASSERT_EQ(indices.size(), both.firstIndex + both.indexCount);
+    EXPECT_NEAR(vertices[indices[both.firstIndex]].position.z, 30, 1e-3f);
+    EXPECT_NEAR(vertices[indices[both.firstIndex + both.indexCount - 1]].position.z, 20, 1e-3f);
+
+    Add(sphere, glass, {0, 0, 25});  // between them: drawn between them, so three draws
+    list.Build(world, camera);
+    ASSERT_EQ(list.Batches().size(), 3u);
+    EXPECT_EQ(list.Batches()[0].mesh, nullptr);
+    EXPECT_EQ(list.Batches()[1].mesh, &sphere);
+    EXPECT_EQ(list.Batches()[2].mesh, nullptr);
+    EXPECT_EQ(list.Batches()[0].indexCount + list.Batches()[2].indexCount, 2u * 2 * 6);
+    EXPECT_NEAR(vertices[indices[list.Batches()[2].firstIndex]].position.z, 20, 1e-3f);
+}
+
+TEST_F(DrawListTest, ARoundPrimitiveFarAwayDrawsWithACoarserStandInOfTheSameMaterial) {
+    Mesh& ball = world.CreateAsset<Mesh>("ball");
+    ball.primitive = "Sphere";
+    ball.BuildPrimitive();
+    ASSERT_EQ(ball.Lods().size(), 3u);
+    struct Case {
+        float distance;
+        const Mesh* expected;
+    };
+    const Case cases[] = {
+        {2, &ball}, {15, ball.Lods()[0].mesh.get()}, {30, ball.Lods()[1].mesh.get()}, {100, ball.Lods()[2].mesh.get()}};
+    for (const Case& c : cases) {
+        MeshRenderer& renderer = Add(ball, red, {0, 0, c.distance});
+        list.Build(world, camera);
+        ASSERT_EQ(list.Batches().size(), 1u) << c.distance;
+        EXPECT_EQ(list.Batches()[0].mesh, c.expected) << c.distance;
+        EXPECT_EQ(list.Batches()[0].material, &red);
+        world.Destroy(renderer.gameObject());
+        world.Tick();
+    }
+    // Each stand-in has fewer triangles than the one before, and the same single sub-mesh.
+    size_t previous = ball.IndexCount();
+    for (const MeshLod& lod : ball.Lods()) {
+        EXPECT_LT(lod.mesh->IndexCount(), previous);
+        EXPECT_EQ(lod.mesh->SubMeshCount(), 1);
+        previous = lod.mesh->IndexCount();
+    }
+}

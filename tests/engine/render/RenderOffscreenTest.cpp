@@ -1,7 +1,9 @@
 // Real drawing through OpenGL ES 3 on SDL's offscreen driver (Mesa llvmpipe, no display): small
 // scenes rendered and read back, checked where the camera puts each object.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
+#include "engine/render/TextureFile.h"
 #include "engine/render/Window.h"
 #include "tests/support/TestWorld.h"
 
@@ -394,4 +397,66 @@ TEST(Window, FocusChangesAreRaisedOnceEachAndEveryEventIsPassedOn) {
     window.PumpEvents();
     EXPECT_FALSE(window.IsHidden());
     EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(RenderOffscreen, ShadersWithTheSameSourcesShareOneProgramThatLivesWhileAnyUsesIt) {
+    ASSERT_TRUE(device->Prepare(*shaders->Find("Lit")));
+    int linked = device->LinkedPrograms();
+    ASSERT_TRUE(device->Prepare(*shaders->Find("Transparent")));  // "Lit" blended: the same sources
+    EXPECT_EQ(device->LinkedPrograms(), linked);
+    {
+        Shader other = *shaders->Find("Lit");
+        other.fragmentSource += "\n";  // another program
+        ASSERT_TRUE(device->Prepare(other));
+        EXPECT_EQ(device->LinkedPrograms(), linked + 1);
+        Shader copy = *shaders->Find("Lit");
+        ASSERT_TRUE(device->Prepare(copy));
+        EXPECT_EQ(device->LinkedPrograms(), linked + 1);
+    }
+    device->CollectGarbage();  // the copies are gone: only the one nobody else used goes with them
+    EXPECT_EQ(device->LinkedPrograms(), linked);
+    Add(*cube, MakeMaterial("Lit", {1, 0, 0, 1}), {0, 0, 6});
+    EXPECT_GT(At(Frame(), {0, 0, 6}).r, 0.5f) << "the shared program still draws";
+}
+
+TEST_F(RenderOffscreen, ALoadedImageLetsGoOfItsPixelsOnceUploadedAndReadsThemBackWhenAsked) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("dd-texture-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Texture2D source(2, 1);
+    source.SetPixel(0, 0, {1, 0, 0, 1});
+    source.SetPixel(1, 0, {0, 0, 1, 1});
+    source.SavePng((folder / "stripes.png").string());
+
+    TextureFile& file = world.CreateAsset<TextureFile>("stripes");
+    file.file = "stripes.png";
+    file.Load(folder.string());
+    file.filterMode = FilterMode::Point;
+    Texture2D& made = world.CreateAsset<Texture2D>("made", 2, 1);  // made in code: nothing to read back from
+    Material& shown = MakeMaterial("Unlit", {1, 1, 1, 1});
+    shown.SetTexture("_MainTex", &file);
+    Material& other = MakeMaterial("Unlit", {1, 1, 1, 1});
+    other.SetTexture("_MainTex", &made);
+    Add(*quad, shown, {0, 0, 4}, 2);
+    Add(*quad, other, {0, -3, 8}, 1);
+
+    Texture2D image = Frame();
+    EXPECT_LT(Distance(At(image, {-0.5f, 0, 4}), {1, 0, 0, 1}), 0.01f);
+    EXPECT_FALSE(file.HoldsPixels()) << "the driver holds the only copy";
+    EXPECT_TRUE(made.HoldsPixels());
+    EXPECT_EQ(file.GetPixel(1, 0), Color(0, 0, 1, 1)) << "read back from the file";
+    EXPECT_TRUE(file.HoldsPixels());
+
+    Frame();  // unchanged: not uploaded again, so it keeps what it read back
+    EXPECT_TRUE(file.HoldsPixels());
+    file.SetPixel(0, 0, {0, 1, 0, 1});  // edited: no longer the file's, so the CPU keeps it
+    image = Frame();
+    EXPECT_LT(Distance(At(image, {-0.5f, 0, 4}), {0, 1, 0, 1}), 0.01f);
+    EXPECT_TRUE(file.HoldsPixels());
+    EXPECT_EQ(file.GetPixel(0, 0), Color(0, 1, 0, 1));
+
+    file.Load(folder.string());  // the file's again: let go at its upload
+    Frame();
+    EXPECT_FALSE(file.HoldsPixels());
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(file.GetPixel(0, 0), Color(1, 1, 1, 1)) << "the file is gone: white, not a crash";
 }

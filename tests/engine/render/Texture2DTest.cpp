@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -38,4 +40,34 @@ TEST(Texture2D, ReportsUnreadableFilesAndOutOfRangePixels) {
     EXPECT_NEAR(mask.GetPixel(1, 1).g, 0.5f, 0.01f) << "one channel reads as grey";
     EXPECT_THROW(mask.GetPixel(2, 0), IndexError);
     EXPECT_THROW(mask.SetPixels(std::vector<uint8_t>(16)), IndexError);
+}
+
+// A few bytes may claim a picture of any size: one past 8192 pixels a side is refused before any
+// pixel memory is taken, and a picture that cannot be written (a full disk) is an error too.
+TEST(Texture2D, AHugeClaimedPictureAndAFullDiskAreErrors) {
+    auto path = std::filesystem::temp_directory_path() / ("dd_huge_" + std::to_string(::getpid()) + ".png");
+    Texture2D(1, 1).SavePng(path.string());
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The header's width and height (big-endian, after the signature and the IHDR length and type).
+    const unsigned char side[4] = {0x00, 0x01, 0x86, 0xA0};  // 100000
+    for (size_t at : {16u, 20u})
+        for (size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(side[k]);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    try {
+        Texture2D::LoadPng(path.string());
+        ADD_FAILURE() << "a picture of 100000 x 100000 pixels was decoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove(path);
+    try {
+        Texture2D(4, 4).SavePng("/dev/full");
+        ADD_FAILURE() << "writing to a full disk succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("No space left"), std::string::npos) << error.what();
+    }
 }

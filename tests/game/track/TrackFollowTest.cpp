@@ -170,6 +170,31 @@ TEST_F(TrackFollowing, LookForwardOnACurveFacesAlongTheChordOfTheMove) {
     EXPECT_NEAR(player.transform().Right().y, 0, 1e-5f);  // no roll: world up keeps the right level
 }
 
+// Up a ramp LookForward pitches the follower with the road; Upright turns it about world up only.
+// The runner's body hangs below its follower and rises and falls along world y: in a pitched frame
+// each of those moves shifted it along the road, and once the road turned, across it.
+TEST_F(TrackFollowing, UprightFacesAlongTheRoadWithoutPitchingOnASlope) {
+    info.Track.MovePoint(3, Vector3(0, 1, 2));  // the end anchor and its control: a ramp 1 m up
+    info.Track.MovePoint(2, Vector3(0, 0.67f, 1.33f));
+    info.Track.MovePoint(1, Vector3(0, 0.33f, 0.67f));
+    follow.LookForward = true;
+    for (bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "pitched");
+        follow.Upright = upright;
+        Begin();
+        follow.Move(0.5f);
+        follow.Move(0.5f);
+        EXPECT_GT(Position().y, 0.2f) << "it climbs the ramp either way";
+        if (upright) {
+            ExpectNear(Forward(), Vector3(0, 0, 1));
+            ExpectNear(player.transform().Up(), Vector3(0, 1, 0));
+        } else {
+            EXPECT_GT(Forward().y, 0.3f) << "faces up the ramp, as the design has it";
+        }
+        follow.Move(-1);
+    }
+}
+
 TEST_F(TrackFollowing, WithoutLookForwardTheExtraRotationAccumulatesOnEveryMove) {
     follow.Rotation = Vector3(0, 90, 0);
     Begin();

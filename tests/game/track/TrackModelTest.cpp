@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "TrackFixtures.h"
 #include "engine/core/Errors.h"
@@ -188,6 +189,42 @@ TEST(TrackModel, PointAndSegmentAccessIsChecked) {
     Track malformed = StoredTrack({Vector3(0), Vector3(1)}, {true});  // counts as one segment
     EXPECT_THROW(malformed.EvaluateParameters(4), IndexError);
     EXPECT_THROW(malformed.EvaluateTime(0), IndexError);
+}
+
+// The search passes over segments that cannot hold the nearest sample; it must find what a scan
+// of every sample finds, bit for bit, on a winding track that comes back near itself, from
+// points near the road, far from it and between two of its passes.
+TEST(TrackModel, NearestSampleFindsWhatAScanOfEverySampleFinds) {
+    Track track(Vector3(0));
+    const Vector3 anchors[] = {{4, 0, 12}, {14, 1, 16}, {18, 0, 6},  {10, -1, -2}, {2, 0, 4},
+                               {6, 2, 14}, {20, 0, 22}, {30, 0, 10}, {24, 1, 0}};
+    for (const Vector3& a : anchors) track.AddSegment(a);
+    auto scan = [&](const Vector3& pos, int resolution) {
+        float bestTime = 0, bestDistance = std::numeric_limits<float>::max();
+        Vector3 bestPoint(0);
+        for (int i = 0; i < track.SegmentCount(); ++i) {
+            auto s = track.GetPointsInSegment(i);
+            for (int j = 0; j < resolution; ++j) {
+                float t = (1.0f / static_cast<float>(resolution)) * static_cast<float>(j);
+                Vector3 p = Tarvex::TrackBuilder::Bezier::EvaluateSpace(s[0], s[1], s[2], s[3], t);
+                if (float d = glm::length(pos - p); d < bestDistance) {
+                    bestDistance = d;
+                    bestTime = t + static_cast<float>(i);
+                    bestPoint = p;
+                }
+            }
+        }
+        return std::pair(bestTime, bestPoint);
+    };
+    for (int resolution : {1, 7, 64})
+        for (float x = -10; x <= 40; x += 2.5f)
+            for (float z = -10; z <= 30; z += 2.5f)
+                for (float y : {0.0f, 1.5f, 40.0f}) {
+                    Vector3 pos(x, y, z);
+                    auto [time, point] = scan(pos, resolution);
+                    ASSERT_EQ(track.EvaluateNearestTimeOnCurve(pos, resolution), time) << x << " " << y << " " << z;
+                    ASSERT_EQ(track.EvaluateNearestPointOnCurve(pos, resolution), point) << x << " " << y << " " << z;
+                }
 }
 
 TEST(TrackModel, NearestSampleSkipsTheEndAnchorAndTheEarliestWinsATie) {
