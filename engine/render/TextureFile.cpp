@@ -25,7 +25,8 @@ std::string StampOf(const std::filesystem::path& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
     auto time = std::filesystem::last_write_time(path, error);
-    return path.string() + '\n' + std::to_string(size) + '\n' + std::to_string(time.time_since_epoch().count());
+    return path.string() + '\n' + std::to_string(size) + '\n' +
+           std::to_string(static_cast<long long>(time.time_since_epoch().count()));  // libc++ counts in __int128
 }
 
 Texture2D DecodedPng(const std::filesystem::path& path) {
