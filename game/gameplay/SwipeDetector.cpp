@@ -8,7 +8,8 @@
 using namespace Engine;
 
 void SwipeDetector::Update() {
-    for (const Touch& touch : InputHelper::GetTouches(world())) {
+    InputHelper::GetTouches(world(), _touches);
+    for (const Touch& touch : _touches) {
         if (touch.phase == TouchPhase::Began) fingerUpPos = fingerDownPos = touch.position;
         if (!detectSwipeAfterRelease && touch.phase == TouchPhase::Moved) {
             fingerDownPos = touch.position;
