@@ -7,6 +7,8 @@
 
 using namespace Engine;
 
+void SwipeDetector::Start() { _touches.reserve(kTouchRoom); }
+
 void SwipeDetector::Update() {
     InputHelper::GetTouches(world(), _touches);
     for (const Touch& touch : _touches) {

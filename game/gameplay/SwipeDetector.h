@@ -38,10 +38,12 @@ public:
     }
 
 protected:
+    void Start() override;  // makes room for a few touches, so the first tap allocates nothing
     void Update() override;
 
 private:
     void Raise(Engine::Vector2 direction);
 
+    static constexpr size_t kTouchRoom = 5;
     std::vector<Engine::Touch> _touches;  // this frame's, kept between frames for its room
 };
