@@ -21,6 +21,16 @@
 
 namespace {
 
+// The active ones, as World::FindObjectsOfType finds them, into a list kept between plans and
+// sized once to the world's objects, so that it does not grow a step at a time.
+template <class T>
+void FindActive(const Engine::World& world, std::vector<T*>& out) {
+    out.clear();
+    out.reserve(world.ObjectCount());
+    for (auto& object : world.Objects())
+        if (object->ActiveInHierarchy()) object->GetComponents(out);
+}
+
 using namespace Engine;
 using Tarvex::TrackBuilder::Track;
 using Tarvex::TrackBuilder::TrackFollow;
@@ -125,11 +135,11 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
         bool second;  // a second tap in the air: kept even though a jump is on
     };
     // Every list at its full size at once: a plan is made as the run starts, in play.
-    std::vector<Obstacle*> obstacles = _world.FindObjectsOfType<Obstacle>();
-    std::vector<Item*> items = _world.FindObjectsOfType<Item>();
+    FindActive(_world, _obstacles);
+    FindActive(_world, _items);
     int segments = track.SegmentCount();
     std::vector<Wish> wishes;
-    wishes.reserve(static_cast<size_t>(std::max(0, segments)) + 1 + obstacles.size() + items.size());
+    wishes.reserve(static_cast<size_t>(std::max(0, segments)) + 1 + _obstacles.size() + _items.size());
 
     // Gaps: runs of disabled segments. Take off at the edge; tap again at the top when one jump
     // does not cover the opening.
@@ -146,13 +156,13 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
         i = j;
     }
     // Bars and spinning parts: be at the top of the jump above them.
-    for (Obstacle* obstacle : obstacles) {
+    for (Obstacle* obstacle : _obstacles) {
         auto* collider = obstacle->GetComponent<Collider>();
         Vector3 centre = collider ? collider->WorldBounds().Center() : obstacle->transform().Position();
         wishes.push_back({DistanceOf(track, centre - origin) - toApex, false});
     }
     // Balls out of reach from the ground but under the top of a jump.
-    for (Item* item : items) {
+    for (Item* item : _items) {
         Vector3 local = item->transform().Position() - origin;
         float t = track.EvaluateNearestTimeOnCurve(local, 64);
         float height = local.y - track.EvaluateTime(t).y - 0.5f;  // above the character's middle
