@@ -21,6 +21,16 @@
 
 namespace {
 
+// The active ones, as World::FindObjectsOfType finds them, into a list kept between plans and
+// sized once to the world's objects, so that it does not grow a step at a time.
+template <class T>
+void FindActive(const Engine::World& world, std::vector<T*>& out) {
+    out.clear();
+    out.reserve(world.ObjectCount());
+    for (auto& object : world.Objects())
+        if (object->ActiveInHierarchy()) object->GetComponents(out);
+}
+
 using namespace Engine;
 using Tarvex::TrackBuilder::Track;
 using Tarvex::TrackBuilder::TrackFollow;
@@ -124,11 +134,15 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
         float at;
         bool second;  // a second tap in the air: kept even though a jump is on
     };
+    // Every list at its full size at once: a plan is made as the run starts, in play.
+    FindActive(_world, _obstacles);
+    FindActive(_world, _items);
+    int segments = track.SegmentCount();
     std::vector<Wish> wishes;
+    wishes.reserve(static_cast<size_t>(std::max(0, segments)) + 1 + _obstacles.size() + _items.size());
 
     // Gaps: runs of disabled segments. Take off at the edge; tap again at the top when one jump
     // does not cover the opening.
-    int segments = track.SegmentCount();
     for (int i = 0; i < segments; ++i) {
         if (track.GetSegmentStatus(i)) continue;
         int j = i;
@@ -142,13 +156,13 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
         i = j;
     }
     // Bars and spinning parts: be at the top of the jump above them.
-    for (Obstacle* obstacle : _world.FindObjectsOfType<Obstacle>()) {
+    for (Obstacle* obstacle : _obstacles) {
         auto* collider = obstacle->GetComponent<Collider>();
         Vector3 centre = collider ? collider->WorldBounds().Center() : obstacle->transform().Position();
         wishes.push_back({DistanceOf(track, centre - origin) - toApex, false});
     }
     // Balls out of reach from the ground but under the top of a jump.
-    for (Item* item : _world.FindObjectsOfType<Item>()) {
+    for (Item* item : _items) {
         Vector3 local = item->transform().Position() - origin;
         float t = track.EvaluateNearestTimeOnCurve(local, 64);
         float height = local.y - track.EvaluateTime(t).y - 0.5f;  // above the character's middle
@@ -159,6 +173,7 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
     }
 
     std::sort(wishes.begin(), wishes.end(), [](const Wish& a, const Wish& b) { return a.at < b.at; });
+    _taps.reserve(wishes.size());
     float landed = -1e9f;
     for (const Wish& wish : wishes) {
         if (wish.second) {
@@ -172,7 +187,6 @@ void AutoPlayer::PlanLevel(TrackFollow& follower) {
     std::sort(_taps.begin(), _taps.end());
     float start = follower.Distance();
     while (_next < _taps.size() && _taps[_next] < start) ++_next;
-    std::string at;
-    for (float tap : _taps) at += fmt::format(" {:.1f}", tap);
-    _world.log().Info("autoplay: {} taps planned over {:.0f} m, at{}", _taps.size(), follower.MaxDistance(), at);
+    _world.log().Info("autoplay: {} taps planned over {:.0f} m, at{}{:.1f}", _taps.size(), follower.MaxDistance(),
+                      _taps.empty() ? "" : " ", fmt::join(_taps, " "));
 }

@@ -16,6 +16,8 @@ class SharedBool;
 }  // namespace Engine
 class PlayerController;
 class CameraAnimations;
+class Obstacle;
+class Item;
 
 namespace Tarvex::TrackBuilder {
 class TrackFollow;
@@ -51,6 +53,8 @@ private:
     Engine::SharedBool* _inputEnable = nullptr;                  // assets live as long as the world
     Engine::Handle<Tarvex::TrackBuilder::TrackFollow> _planned;  // whose level the plan is for
     std::vector<float> _taps;                                    // ascending distances
+    std::vector<Obstacle*> _obstacles;                           // the plan's, kept for their room
+    std::vector<Item*> _items;
     size_t _next = 0;
     long long _releaseAt = -1;
     long long _lastDismiss = 0;

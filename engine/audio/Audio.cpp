@@ -74,6 +74,7 @@ void RestoreAlsaMessages(AlsaSetErrorHandler set) {
 }  // namespace
 
 Audio::Audio(Log& log) : _log(log) {
+    _started.reserve(kKeep);
     if (openInstances.fetch_add(1) > 0) {
         --openInstances;
         _log.Warning("audio: another Audio already owns the mixer in this process; this one stays silent");
@@ -171,8 +172,9 @@ void Audio::ClearStarted() {
 }
 
 void Audio::Record(AudioStart start) {
+    // Full, the oldest goes first: moving the rest down costs less than a deque's block churn.
+    if (_started.size() == kKeep) _started.erase(_started.begin());
     _started.push_back(std::move(start));
-    if (_started.size() > kKeep) _started.pop_front();
     ++_startedCount;
 }
 

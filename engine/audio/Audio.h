@@ -14,7 +14,6 @@
 // Owns the mixer, which is process-wide: one Audio at a time per process (a second one stays
 // silent and says so). Main thread only.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,7 @@ public:
     void HaltSource(uint64_t sourceId);
 
     // ---- the record
-    const std::deque<AudioStart>& Started() const { return _started; }
+    const std::vector<AudioStart>& Started() const { return _started; }
     // Every start since construction, including those no longer kept.
     long long StartedCount() const { return _startedCount; }
     void ClearStarted();
@@ -90,7 +89,7 @@ private:
     std::vector<Channel> _channels;
     uint64_t _lastStart = 0;
     uint64_t _lastSourceId = 0;
-    std::deque<AudioStart> _started;
+    std::vector<AudioStart> _started;  // room for kKeep from the start: recording allocates nothing
     long long _startedCount = 0;
 };
 

@@ -106,6 +106,9 @@ TweenRecord& Tweens::NewRecord() {
     std::unique_ptr<TweenRecord> record;
     if (_spare.empty()) {
         record = std::make_unique<TweenRecord>();
+        // The pool may come back whole at once: room for it now, while it grows, not in Compact.
+        size_t pool = _records.size() + 1;
+        if (_spare.capacity() < pool) _spare.reserve(std::max(pool, 2 * _spare.capacity()));
     } else {
         record = std::move(_spare.back());
         _spare.pop_back();

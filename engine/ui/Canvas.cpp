@@ -105,6 +105,8 @@ void Canvas::LayOutInFull() {
     ListAndRecord(transform(), own, true);
     LayOutChildren(transform(), own);
     _record.Finish();
+    // Room for the quads of every graphic now, while laying out: the first touch reads them.
+    _quads.reserve(_graphics.capacity());
 }
 
 // Writes only what differs, so that an unchanged canvas leaves the poses below it as they were.

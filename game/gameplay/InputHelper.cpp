@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
-std::vector<Engine::Touch> InputHelper::GetTouches(const Engine::World& world) {
-    return world.Get<Engine::Input>().Touches();
+void InputHelper::GetTouches(const Engine::World& world, std::vector<Engine::Touch>& touches) {
+    const std::vector<Engine::Touch>& current = world.Get<Engine::Input>().Touches();
+    touches.assign(current.begin(), current.end());
 }

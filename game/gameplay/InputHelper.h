@@ -10,6 +10,7 @@ class World;
 
 class InputHelper {
 public:
-    // A new list of this frame's touches, in the input's order (ended and canceled ones included).
-    static std::vector<Engine::Touch> GetTouches(const Engine::World& world);
+    // This frame's touches, in the input's order (ended and canceled ones included), copied into
+    // `touches` (the caller's buffer, reused frame after frame so that reading allocates nothing).
+    static void GetTouches(const Engine::World& world, std::vector<Engine::Touch>& touches);
 };

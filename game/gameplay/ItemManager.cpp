@@ -4,6 +4,8 @@
 
 void ItemManager::Start() {
     _collectedItems.clear();
+    // Room for more balls than a level holds, so collecting one does not grow the list mid-run.
+    _collectedItems.reserve(kRoom);
     collectedItemsCount->SetValue(0);
 }
 

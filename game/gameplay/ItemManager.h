@@ -32,6 +32,8 @@ protected:
     void Start() override;
 
 private:
+    static constexpr size_t kRoom = 128;
+
     Engine::AssetRef<Engine::SharedInt> collectedItemsCount;
     Engine::AssetRef<Engine::Signal> onGameOver;
     std::vector<Engine::Handle<Engine::GameObject>> _collectedItems;

@@ -27,6 +27,13 @@ public:
     }
 
 protected:
+    template <class M>
+    struct SelfOf;
+    template <class C>
+    struct SelfOf<void (C::*)()> {
+        using type = C;
+    };
+
     ObstacleBarAnimator() = default;
     ObstacleBarAnimator(const ObstacleBarAnimator&) = default;
 
@@ -34,15 +41,26 @@ protected:
     void FindBar();
     // A tween of the bar's coordinate on this animator's axis to `to`, over AnimationLength.
     virtual Engine::Tween TweenBar(float to) = 0;
-    // Moves the bar to `to` after `delay`, then runs `next` unless this animator is gone by then.
-    template <class Self>
-    void MoveBar(float to, float delay, void (Self::*next)()) {
-        Engine::Handle<Self> self(static_cast<Self&>(*this));
-        TweenBar(to).SetDelay(delay).OnComplete([self, next] {
-            if (Self* animator = self.Get()) (animator->*next)();
-        });
+    // Moves the bar to `to` after `delay`, then runs `Next` unless this animator is gone by then
+    // (OnDestroy takes the completion off the running move, which ends where it was going). The
+    // completion holds only `this`, which std::function keeps without allocating.
+    template <auto Next>
+    void MoveBar(float to, float delay) {
+        using Self = typename SelfOf<decltype(Next)>::type;
+        _move.tween = TweenBar(to).SetDelay(delay).OnComplete([this] { (static_cast<Self*>(this)->*Next)(); });
     }
+    void OnDestroy() override;
     Engine::Tweens& TweenManager() const;
 
     Engine::Handle<Engine::Transform> _bar;
+
+private:
+    // The running move of the chain; a copy of the animator starts with none.
+    struct Move {
+        Engine::Tween tween;
+        Move() = default;
+        Move(const Move&) {}
+        Move& operator=(const Move&) { return *this; }
+    };
+    Move _move;
 };

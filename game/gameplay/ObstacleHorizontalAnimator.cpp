@@ -9,12 +9,12 @@ constexpr float kClosedX = 0;
 
 void ObstacleHorizontalAnimator::Start() {
     FindBar();
-    MoveBar(kOpenX, 0, &ObstacleHorizontalAnimator::Close);
+    MoveBar<&ObstacleHorizontalAnimator::Close>(kOpenX, 0);
 }
 
-void ObstacleHorizontalAnimator::Close() { MoveBar(kClosedX, Interval, &ObstacleHorizontalAnimator::Open); }
+void ObstacleHorizontalAnimator::Close() { MoveBar<&ObstacleHorizontalAnimator::Open>(kClosedX, Interval); }
 
-void ObstacleHorizontalAnimator::Open() { MoveBar(kOpenX, Interval, &ObstacleHorizontalAnimator::Close); }
+void ObstacleHorizontalAnimator::Open() { MoveBar<&ObstacleHorizontalAnimator::Close>(kOpenX, Interval); }
 
 Engine::Tween ObstacleHorizontalAnimator::TweenBar(float to) {
     return TweenManager().MoveX(*_bar, to, AnimationLength);

@@ -7,8 +7,11 @@
 
 using namespace Engine;
 
+void SwipeDetector::Start() { _touches.reserve(kTouchRoom); }
+
 void SwipeDetector::Update() {
-    for (const Touch& touch : InputHelper::GetTouches(world())) {
+    InputHelper::GetTouches(world(), _touches);
+    for (const Touch& touch : _touches) {
         if (touch.phase == TouchPhase::Began) fingerUpPos = fingerDownPos = touch.position;
         if (!detectSwipeAfterRelease && touch.phase == TouchPhase::Moved) {
             fingerDownPos = touch.position;

@@ -4,9 +4,12 @@
 // counts), and raises `onSwipe` with (0, 1), (0, -1), (1, 0) or (-1, 0). The reference point then
 // moves to the finger, so a long drag raises again every threshold's worth. With
 // detectSwipeAfterRelease only a lifted finger is judged. All touches share the two positions.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/data/Signal.h"
+#include "engine/input/Touch.h"
 
 class SwipeDetector : public Engine::Script<SwipeDetector> {
 public:
@@ -35,8 +38,12 @@ public:
     }
 
 protected:
+    void Start() override;  // makes room for a few touches, so the first tap allocates nothing
     void Update() override;
 
 private:
     void Raise(Engine::Vector2 direction);
+
+    static constexpr size_t kTouchRoom = 5;
+    std::vector<Engine::Touch> _touches;  // this frame's, kept between frames for its room
 };

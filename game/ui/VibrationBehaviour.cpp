@@ -24,7 +24,10 @@ void VibrationBehaviour::StartVibration(Engine::HapticKind kind) {
     if (!vibrationStatus->Value()) return;
     // The library's one-shot is the pattern alone: no plain-vibration fallback, no controller rumble.
     haptics().PlayHaptic(kind);
-    world().log().Debug("Vibration {}", Engine::HapticKindName(kind));
+    // One a ball: built only when the console shows debug lines, so a normal run does not
+    // format (and allocate) a line nobody sees.
+    Engine::Log& log = world().log();
+    if (log.ConsoleLevel() <= Engine::LogLevel::Debug) log.Debug("Vibration {}", Engine::HapticKindName(kind));
 }
 
 Engine::Haptics& VibrationBehaviour::haptics() const { return world().Get<Engine::Haptics>(); }

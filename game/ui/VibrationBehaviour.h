@@ -51,7 +51,8 @@ public:
 protected:
     void Start() override;
     // Haptics off: nothing, and no log line. Otherwise the kind plays and "Vibration <kind>" is logged
-    // at debug level: one a ball adds up to hundreds a run, so the console shows them only on request.
+    // at debug level: one a ball adds up to hundreds a run, so the line is written only while the
+    // console shows debug lines (on request).
     void StartVibration(Engine::HapticKind kind);
 
 private:

@@ -4,6 +4,12 @@
 
 namespace Engine {
 
+PointerTracker::PointerTracker() {
+    _touches.reserve(kRoom);
+    _keys.reserve(kRoom);
+    _frameStart.reserve(kRoom);
+}
+
 void PointerTracker::BeginFrame() {
     size_t kept = 0;
     for (size_t i = 0; i < _touches.size(); ++i) {

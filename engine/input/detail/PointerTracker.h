@@ -6,8 +6,8 @@
 //
 // A key has at most one touch per frame, and a touch lasts at least two frames: a source asks
 // CanPress / CanRelease and holds an event for the next frame when the answer is no, so that a
-// tap shorter than a frame still shows as Began, then Ended. Allocates only when more pointers are
-// down than ever before.
+// tap shorter than a frame still shows as Began, then Ended. Starts with room for kRoom pointers
+// (so the first tap of a run allocates nothing) and allocates only when more are down than ever before.
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -18,6 +18,9 @@ class PointerTracker {
 public:
     // The source's own name for one pointer.
     using Key = long long;
+    static constexpr size_t kRoom = 5;
+
+    PointerTracker();
 
     // Starts a frame: touches that ended leave, the others are Stationary until they move.
     void BeginFrame();

@@ -235,6 +235,19 @@ TEST_F(AudioTest, ASecondAudioInTheProcessStaysSilent) {
     EXPECT_TRUE(audio().IsOpen());
 }
 
+TEST_F(AudioTest, TheRecordKeepsTheLatestStartsInOrderAndCountsThemAll) {
+    const size_t total = Audio::kKeep + 10;
+    for (size_t i = 1; i <= total; ++i) audio().Start(*clips["collect.wav"], 1, 1, false, true, i, "Player");
+    const auto& started = audio().Started();
+    ASSERT_EQ(started.size(), Audio::kKeep);
+    EXPECT_EQ(audio().StartedCount(), static_cast<long long>(total));
+    for (size_t i = 0; i < started.size(); ++i) ASSERT_EQ(started[i].sourceId, i + 11) << i;
+    audio().ClearStarted();
+    audio().Start(*clips["jump.wav"], 1, 1, false, true, 99, "Player");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].clip, "jump");
+}
+
 TEST(AudioWithoutDevice, RunsSilentlyAndStillRecords) {
     std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -93,7 +93,8 @@ TEST_F(SwipeDetectorTest, InputHelperCopiesThisFramesTouchesInOrder) {
         .Hold(ScriptTime::Frames(1), Vector2(30, 40), ScriptTime::Frames(5));
     ScriptInput(std::move(script));
     world.Tick(2);
-    auto touches = InputHelper::GetTouches(world);
+    std::vector<Engine::Touch> touches(3);  // a reused buffer: its stale entries go
+    InputHelper::GetTouches(world, touches);
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[0].position, Vector2(10, 20));
     EXPECT_EQ(touches[1].position, Vector2(30, 40));

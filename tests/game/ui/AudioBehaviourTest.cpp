@@ -46,7 +46,7 @@ struct Sounds : ::testing::Test {
         set.volume = volume;
         return set;
     }
-    const std::deque<AudioStart>& Started() { return audio.Started(); }
+    const std::vector<AudioStart>& Started() { return audio.Started(); }
     // A long clip looping on the source, as music would.
     void PlayLoop(float volume) {
         source.SetClip(clips.at("win"));

@@ -82,6 +82,7 @@ TEST_F(FeedbackScene, SignalsCarrySoundSetsToThePlayerAndCallTheHaptics) {
     EXPECT_TRUE(audio.Started()[0].oneShot);
     EXPECT_EQ(audio.Started()[0].volumeScale, 0.5f);
 
+    world.log().SetConsoleLevel(LogLevel::Debug);  // haptic lines are written only when shown
     world.FindAsset<Signal>("onObstacleHit")->Raise();
     ASSERT_EQ(audio.Started().size(), 2u);
     EXPECT_EQ(audio.Started()[1].clip, "hit");

@@ -69,6 +69,7 @@ TEST_F(Vibrations, TheDeviceOutputGoesOnBeforeTheFirstFrameWhateverThePlayersSet
 
 TEST_F(Vibrations, WithHapticsOnEachOperationPlaysItsKindAndLogsIt) {
     hapticsOn.SetValue(true);
+    world.log().SetConsoleLevel(LogLevel::Debug);
     for (const OneShot& shot : OneShots()) {
         shot.play();
         ASSERT_NE(haptics.Last(), nullptr) << shot.what;
@@ -78,6 +79,23 @@ TEST_F(Vibrations, WithHapticsOnEachOperationPlaysItsKindAndLogsIt) {
         EXPECT_EQ(world.log().Lines().back().level, LogLevel::Debug) << "one a ball: off the console by default";
     }
     EXPECT_EQ(haptics.Count(), 9);
+}
+
+// One a ball: below the console level the line is not even built (the run's log stays as it
+// would print), and the haptic plays all the same.
+TEST_F(Vibrations, AboveTheDebugLevelOneShotsPlayWithoutALogLine) {
+    hapticsOn.SetValue(true);
+    for (LogLevel level : {LogLevel::Info, LogLevel::Warning}) {
+        world.log().SetConsoleLevel(level);
+        size_t lines = world.log().Lines().size();
+        for (const OneShot& shot : OneShots()) {
+            shot.play();
+            ASSERT_NE(haptics.Last(), nullptr) << shot.what;
+            EXPECT_EQ(haptics.Last()->kind, shot.kind) << shot.what;
+        }
+        EXPECT_EQ(world.log().Lines().size(), lines);
+    }
+    EXPECT_EQ(haptics.Count(), 18);
 }
 
 TEST_F(Vibrations, WithHapticsOffOneShotsAreSilentButTheContinuousHapticPlays) {
