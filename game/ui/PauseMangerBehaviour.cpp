@@ -16,7 +16,12 @@ void PauseMangerBehaviour::ClickedPauseButton() {
     if (isOpen->Value())
         onOpenPanel->Raise();
     else
-        onClosePanel->Raise();
+        CloseMenu();
+}
+
+void PauseMangerBehaviour::CloseMenu() {
+    onClosePanel->Raise();
+    if (inputEnable && !_levelEnded) inputEnable->SetValue(true);
 }
 
 void PauseMangerBehaviour::HideOnEndScreen() {
