@@ -20,8 +20,9 @@ void PauseMangerBehaviour::ClickedPauseButton() {
 }
 
 void PauseMangerBehaviour::CloseMenu() {
-    onClosePanel->Raise();
+    // Before the signal, in the same call: the recorded event order of a close stays as it was.
     if (inputEnable && !_levelEnded) inputEnable->SetValue(true);
+    onClosePanel->Raise();
 }
 
 void PauseMangerBehaviour::HideOnEndScreen() {
