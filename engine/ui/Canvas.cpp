@@ -24,6 +24,7 @@ float Canvas::ScaleFactor() const {
     // Mixing in log space keeps a half-way match fair: twice as wide and half as tall gives 1.
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == CanvasScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
@@ -89,6 +90,7 @@ Canvas::LayoutKey Canvas::KeyNow() const {
             .renderMode = renderMode,
             .scaleMode = scaleMode,
             .referenceResolution = referenceResolution,
+            .screenMatchMode = screenMatchMode,
             .matchWidthOrHeight = matchWidthOrHeight,
             .scaleFactor = scaleFactor};
 }

@@ -6,8 +6,9 @@
 //
 // The canvas's size is the screen's divided by the scale factor. ScaleWithScreenSize fits
 // referenceResolution (1080 x 1920 portrait by default): matchWidthOrHeight 0 fits the width, 1
-// the height, values between mix the two on a logarithmic scale. ConstantPixelSize uses
-// scaleFactor as it stands.
+// the height, values between mix the two on a logarithmic scale. screenMatchMode Expand instead
+// takes the smaller of the two fits, so the whole reference rectangle is always on the screen
+// (the canvas grows in the other direction). ConstantPixelSize uses scaleFactor as it stands.
 //
 // The layout is kept while nothing it reads has changed: the canvas's settings and the screen,
 // the interface's layout mark (elements made or destroyed, graphics enabled or disabled, a new
@@ -42,6 +43,7 @@ class UiSystem;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand };
 
 template <>
 struct EnumNames<RenderMode> {
@@ -53,6 +55,11 @@ struct EnumNames<CanvasScaleMode> {
     static constexpr std::pair<CanvasScaleMode, const char*> values[] = {
         {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
         {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+template <>
+struct EnumNames<CanvasScreenMatchMode> {
+    static constexpr std::pair<CanvasScreenMatchMode, const char*> values[] = {
+        {CanvasScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"}, {CanvasScreenMatchMode::Expand, "Expand"}};
 };
 
 // A graphic as the last layout pass found it: its object's local-to-world matrix and its
@@ -80,6 +87,7 @@ public:
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;
 
@@ -119,6 +127,7 @@ public:
         v.Field("sortingOrder", sortingOrder);
         v.Field("scaleMode", scaleMode);
         v.Field("referenceResolution", referenceResolution);
+        v.Field("screenMatchMode", screenMatchMode);
         v.Field("matchWidthOrHeight", matchWidthOrHeight);
         v.Field("scaleFactor", scaleFactor);
     }
@@ -137,6 +146,7 @@ private:
         RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
         CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
         Vector2 referenceResolution{0};
+        CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
         float matchWidthOrHeight = 0;
         float scaleFactor = 0;
         bool operator==(const LayoutKey&) const = default;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gameplay/PropsAnimator.h"
+#include "game/track/PlayerController.h"
 
 void Item::Awake() {
     itemCollider = GetComponent<Engine::Collider>();
@@ -12,6 +13,9 @@ void Item::Awake() {
 
 void Item::OnTriggerEnter(Engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
+    // A runner its controller has let go (a lost run, still sliding on) picks nothing up.
+    const PlayerController* runner = other.GetComponentInParent<PlayerController>();
+    if (runner && !runner->IsEnabled()) return;
     FreezeItemOnPosition(other.transform());
     fxGlow->Stop();  // the glow already emitted fades out on its own
 }

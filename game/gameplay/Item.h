@@ -2,9 +2,10 @@
 // A ball on the track. Free, it bobs (PropsAnimator) inside its trigger volume; when the
 // character ("Player") enters the volume, or hits the ball with a solid collision (see
 // PlayerItemCollector), the ball is collected: it announces itself on onItemCollected, stops
-// bobbing and rides on the character where it touched it, with its collider off. Released (by
-// ItemManager.LoseItem) it goes back under its first parent as a solid physical body and falls,
-// launched with `releaseVelocity` so that a knocked-off ball is seen to fly away.
+// bobbing and rides on the character where it touched it, with its collider off. A runner whose
+// PlayerController is off (a lost run, still sliding on) collects nothing through the volume.
+// Released (by ItemManager.LoseItem) it goes back under its first parent as a solid physical body
+// and falls, launched with `releaseVelocity` so that a knocked-off ball is seen to fly away.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"

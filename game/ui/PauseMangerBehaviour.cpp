@@ -16,7 +16,13 @@ void PauseMangerBehaviour::ClickedPauseButton() {
     if (isOpen->Value())
         onOpenPanel->Raise();
     else
-        onClosePanel->Raise();
+        CloseMenu();
+}
+
+void PauseMangerBehaviour::CloseMenu() {
+    // Before the signal, in the same call: the recorded event order of a close stays as it was.
+    if (inputEnable && !_levelEnded) inputEnable->SetValue(true);
+    onClosePanel->Raise();
 }
 
 void PauseMangerBehaviour::HideOnEndScreen() {

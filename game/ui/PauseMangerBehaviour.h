@@ -8,7 +8,10 @@
 //
 // ClickedPauseButton flips isOpen, shows the matching sprite on the pause button and raises
 // onOpenPanel or onClosePanel; the scene wires those to the menu panel, the time scale and the
-// game's input. Needs the world's Settings. No per-frame work.
+// game's input. Closing gives the game's input back (`inputEnable`, when set) only while the level
+// is undecided: the outcome switches input off for good, and a menu that opened in the very frame
+// of the win or the loss must not switch it on again. LevelStarted and LevelEnded, wired to the
+// start of gameplay and to both outcomes, tell which. Needs the world's Settings. No per-frame work.
 #include "engine/core/Behaviour.h"
 #include "engine/data/Constant.h"
 #include "engine/data/SharedVariable.h"
@@ -28,6 +31,8 @@ public:
     Engine::Sprite* GetPauseButtonSprite() const;
     // Writes both switches to the stored settings as 1 (on) or 0 (off).
     void Save();
+    void LevelStarted() { _levelEnded = false; }
+    void LevelEnded() { _levelEnded = true; }
 
     template <class V>
     void Reflect(V& v) {
@@ -41,9 +46,12 @@ public:
         v.Field("spritePauseUp", spritePauseUp, Engine::FieldFlag::Required);
         v.Field("spritePauseDown", spritePauseDown, Engine::FieldFlag::Required);
         v.Field("imageButtonPause", imageButtonPause, Engine::FieldFlag::Required);
+        v.Field("inputEnable", inputEnable);
         v.Handler("ClickedPauseButton", &PauseMangerBehaviour::ClickedPauseButton);
         v.Handler("HideOnEndScreen", &PauseMangerBehaviour::HideOnEndScreen);
         v.Handler("Save", &PauseMangerBehaviour::Save);
+        v.Handler("LevelStarted", &PauseMangerBehaviour::LevelStarted);
+        v.Handler("LevelEnded", &PauseMangerBehaviour::LevelEnded);
     }
 
     Engine::AssetRef<Engine::Signal> onOpenPanel;
@@ -55,7 +63,13 @@ public:
     Engine::AssetRef<Engine::Sprite> spritePauseUp;
     Engine::AssetRef<Engine::Sprite> spritePauseDown;
     Engine::Handle<Engine::Image> imageButtonPause;
+    Engine::AssetRef<Engine::SharedBool> inputEnable;
 
 protected:
     void Awake() override;
+
+private:
+    void CloseMenu();
+
+    bool _levelEnded = false;
 };

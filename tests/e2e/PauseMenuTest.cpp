@@ -118,3 +118,43 @@ TEST(PauseMenu, NoTapCountsFromTheRestartUntilTheRestartedLevelsIntroductionIsOv
         << "a tap counted before the restarted level's introduction ended";
     std::filesystem::remove_all(dir);
 }
+
+TEST(PauseMenu, ResumeGivesNoInputBackToALevelDecidedInTheFrameThePauseButtonWasReleased) {
+    // The pause button's release lands in the very frame the runner hits a bar, drops into a gap
+    // or reaches the win: the menu opens over a decided level. After Resume the taps must not jump.
+    struct Case {
+        const char* name;
+        int level;
+        std::string taps;
+        const char* outcome;
+        int frames;
+    } cases[] = {
+        {"bar hit", 1, "362f tap " + kPauseButton + "\n420f tap " + kResume + "\n440f tap 50% 30%\n470f tap 50% 30%\n",
+         kLevelFailed, 720},
+        {"gap", 3, "386f tap " + kPauseButton + "\n450f tap " + kResume + "\n470f tap 50% 30%\n500f tap 50% 30%\n",
+         kLevelFailed, 840},
+        {"win", 1,
+         "325f tap 50% 30%\n612f tap 50% 30%\n1073f tap " + kPauseButton + "\n1150f tap " + kResume +
+             "\n1200f tap 50% 30%\n1230f tap 50% 30%\n",
+         kLevelWon, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = Scratch("decided-frame");
+        RunResult run = Play(dir, "--level " + std::to_string(c.level) + " --input " + Script(dir, c.taps) +
+                                      " --frames " + std::to_string(c.frames));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        long long decided = run.FirstFrame(c.outcome);
+        auto open = Changes(run, "isOpen");
+        ASSERT_EQ(open.size(), 2u) << "the menu opens and Resume closes it";
+        ASSERT_EQ(open[0]["frame"].get<long long>(), decided) << "the press lands in the deciding frame";
+        long long resumed = open[1]["frame"].get<long long>();
+        for (auto& e : Changes(run, "inputEnable")) {
+            bool afterResume = e["frame"].get<long long>() >= resumed;
+            EXPECT_FALSE(afterResume && e["value"] == true) << "input switched on at " << e["frame"];
+        }
+        for (auto& jump : run.Signals("onJumpRequested"))
+            EXPECT_LT(jump["frame"].get<long long>(), decided) << "a jump after the level was decided";
+        std::filesystem::remove_all(dir);
+    }
+}

@@ -1,7 +1,8 @@
 // Every text and button of the interface inside the screen, with a margin and clear of a notch, on
-// the phone shapes players have: 9:16, 9:19.5, 9:21 and 3:4. The real game rendered offscreen on
-// level 10 (its counts have two digits), each screen shown in turn: the HUD, the win screen with
-// the target reached and missed, the lose screen, the pause menu, the first levels' hints.
+// the phone shapes players have: 9:16, 9:19.5, 9:21 and 3:4, and a 4:3 landscape window (desktop,
+// landscape tablets). The real game rendered offscreen on level 10 (its counts have two digits),
+// each screen shown in turn: the HUD, the win screen with the target reached and missed, the lose
+// screen, the pause menu, the first levels' hints.
 // Measured on what a frame drew: each text's glyphs as laid out for the screen, each button's
 // rectangle.
 #include <gtest/gtest.h>
@@ -25,14 +26,22 @@ using namespace Engine;
 
 namespace {
 
+// The notch (or camera hole) and the home indicator, as shares of the screen's height, taken out of
+// the safe area of a phone; and the margin every element keeps, as a share of the width.
+constexpr float kNotch = 0.05f, kHomeBar = 0.025f, kMargin = 0.025f;
 struct Shape {
     const char* name;
     int width, height;
+    float notch = kNotch, homeBar = kHomeBar;
+    // A landscape window's margin is a share of its height: the HUD keeps its corner offsets in
+    // units of the height there.
+    float margin = kMargin;
 };
-constexpr Shape kShapes[] = {{"9:16", 540, 960}, {"9:19.5", 540, 1170}, {"9:21", 411, 960}, {"3:4", 720, 960}};
-// The notch (or camera hole) and the home indicator, as shares of the screen's height, taken out of
-// the safe area on every shape; and the margin every element keeps, as a share of the width.
-constexpr float kNotch = 0.05f, kHomeBar = 0.025f, kMargin = 0.025f;
+const Shape kShapes[] = {{"9:16", 540, 960},
+                         {"9:19.5", 540, 1170},
+                         {"9:21", 411, 960},
+                         {"3:4", 720, 960},
+                         {"4:3 landscape (desktop window)", 1024, 768, 0, 0, 0.02f * 768 / 1024}};
 // Frames a screen is given before it is measured: the hints fade in.
 constexpr long long kSettle = 20;
 
@@ -105,7 +114,8 @@ TEST(PhoneShapes, EveryTextAndButtonStaysOnTheScreenClearOfTheNotch) {
             E2E::GameInProcess game(options, "phone-shapes");
             World& world = game.world();
             Vector2 screen(shape.width, shape.height);
-            float top = shape.height * kNotch, bottom = shape.height * kHomeBar, margin = shape.width * kMargin;
+            float top = shape.height * shape.notch, bottom = shape.height * shape.homeBar,
+                  margin = shape.width * shape.margin;
             world.Get<UiSystem>().SetSafeArea({0, bottom, screen.x, screen.y - top - bottom});
             Rect allowed{margin, bottom + margin, screen.x - 2 * margin, screen.y - top - bottom - 2 * margin};
 

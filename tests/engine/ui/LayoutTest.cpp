@@ -131,6 +131,29 @@ TEST(CanvasScale, FitsTheReferenceResolutionByWidthHeightOrAMix) {
     EXPECT_EQ(fixed.Size(), Vector2(540, 960));
 }
 
+TEST(CanvasScale, ExpandFitsTheWholeReferenceOnEveryShape) {
+    // The smaller fit wins: portrait phones keep the width fit, wide screens fit the height.
+    struct Case {
+        int width, height;
+        float scale;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1, {1080, 1920}},      {540, 960, 0.5f, {1080, 1920}},  {1080, 2400, 1, {1080, 2400}},
+        {768, 1024, 0.5333f, {1440, 1920}}, {1024, 768, 0.4f, {2560, 1920}}, {1920, 1080, 0.5625f, {3413.3f, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        UiWorld ui(c.width, c.height);
+        Canvas& canvas = ui.MakeCanvas();
+        canvas.screenMatchMode = CanvasScreenMatchMode::Expand;
+        canvas.matchWidthOrHeight = 0.7f;  // not read in this mode
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-3f);
+        EXPECT_NEAR(canvas.Size().x, c.size.x, 0.5f);
+        EXPECT_NEAR(canvas.Size().y, c.size.y, 0.5f);
+    }
+}
+
 TEST(CanvasScale, AScaledCanvasDrawsReferenceUnitsAtScreenPixels) {
     UiWorld ui(540, 960);  // half the reference: every unit is half a pixel
     Canvas& canvas = ui.MakeCanvas();

@@ -301,10 +301,35 @@ TEST_F(StackedRun, SlotsFillALayerAcrossThenAheadThenUpwards) {
         Vector3 slot;
     } cases[] = {{0, {-0.25f, 1, 0}},   {1, {0.25f, 1, 0}},     {2, {-0.25f, 1, 0.5f}},
                  {3, {0.25f, 1, 0.5f}}, {4, {-0.25f, 1.6f, 0}}, {9, {0.25f, 2.2f, 0}}};
-    for (const Case& c : cases) EXPECT_EQ(stack.Slot(c.index), c.slot) << c.index;
+    for (const Case& c : cases) EXPECT_EQ(stack.Slot(c.index, 10), c.slot) << c.index;
     stack.columns = 0;  // nonsense from scene data still stacks: one ball per row
     stack.rows = 0;
-    EXPECT_EQ(stack.Slot(2), Vector3(0, 2.2f, 0));
+    EXPECT_EQ(stack.Slot(2, 3), Vector3(0, 2.2f, 0));
+}
+
+TEST_F(StackedRun, ALongRunWidensTheLayersInsteadOfPilingHigher) {
+    // 2 x 2 layers, at most 3 high: 12 balls fit as they are; the 13th makes the layers 3 x 3
+    // with every ball and gap two thirds as big, the 28th 4 x 4 at half size, and so on.
+    stack.maxLayers = 3;
+    struct Case {
+        int count;
+        float scale;
+        float top;  // the newest ball's height above the origin
+    } cases[] = {{12, 0.5f, 1.2f}, {13, 1 / 3.0f, 0.4f}, {27, 1 / 3.0f, 0.8f}, {28, 0.25f, 0.3f}, {90, 1 / 6.0f, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_NEAR(stack.BallScale(c.count), c.scale, 1e-4f);
+        EXPECT_NEAR(stack.Slot(c.count - 1, c.count).y - 1, c.top, 1e-4f);
+        for (int i = 0; i < c.count; ++i) {
+            Vector3 slot = stack.Slot(i, c.count);
+            ASSERT_LE(slot.y - 1, 2 * 0.6f + 1e-4f) << i;  // never above the third layer's height
+            ASSERT_LT(std::abs(slot.x), 0.5f) << i;        // nor out of the first layer's footprint
+            ASSERT_LT(slot.z, 1.0f) << i;
+        }
+    }
+    stack.maxLayers = 0;  // unbounded: the old tower
+    EXPECT_LT(Math::Distance(stack.Slot(89, 90), Vector3(0.25f, 1 + 22 * 0.6f, 0)), 1e-4f);
+    EXPECT_EQ(stack.BallScale(90), 0.5f);
 }
 
 TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
@@ -318,7 +343,7 @@ TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
     world.Tick(50);  // a second to settle
     const Ball* balls[] = {&first, &second, &third};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalPosition(), stack.Slot(i)), 1e-3f) << i;
+        EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalPosition(), stack.Slot(i, 3)), 1e-3f) << i;
         EXPECT_LT(Math::Distance(balls[i]->object->transform().LocalScale(), Vector3(0.5f)), 1e-3f) << i;
         EXPECT_EQ(balls[i]->object->transform().Parent(), &player.transform());
     }
@@ -331,8 +356,8 @@ TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
     EXPECT_EQ(manager.CollectedItems().size(), 2u);
     EXPECT_EQ(third.object->transform().LocalScale(), Vector3(1));  // its own size again
     // Physics has it now (it lies on the wall): nothing pulls it back to a slot in its new parent.
-    EXPECT_GT(Math::Distance(third.object->transform().LocalPosition(), stack.Slot(2)), 5);
-    EXPECT_LT(Math::Distance(second.object->transform().LocalPosition(), stack.Slot(1)), 1e-3f);
+    EXPECT_GT(Math::Distance(third.object->transform().LocalPosition(), stack.Slot(2, 2)), 5);
+    EXPECT_LT(Math::Distance(second.object->transform().LocalPosition(), stack.Slot(1, 2)), 1e-3f);
 }
 
 TEST_F(Run, AKnockedOffBallFliesOutOnItsOwnSide) {
