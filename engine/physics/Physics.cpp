@@ -126,16 +126,6 @@ btVector3 PartsInertia(const btCompoundShape& compound, btScalar mass) {
     return inertia;
 }
 
-// What Bullet collides for a body: a lone part at the body's own pose is handed over as it is, so
-// that each pair with it is a plain convex pair (a compound pair allocates its child lists in
-// Bullet, one for every trigger the body passes); otherwise the compound of all parts.
-btCollisionShape* BodyShape(const BodyState& state) {
-    btCompoundShape& compound = *state.compound;
-    if (compound.getNumChildShapes() == 1 && NearlySame(compound.getChildTransform(0), btTransform::getIdentity()))
-        return compound.getChildShape(0);
-    return state.compound.get();
-}
-
 // Keeps the closest hit of a collider in the layer mask.
 class RayFilter final : public btCollisionWorld::RayResultCallback {
 public:
@@ -351,8 +341,8 @@ void Physics::RebuildCompound(Rigidbody& rigidbody) {
         partState.pose = toBody * WorldPoseOf(*part);
         compound->addChildShape(partState.pose, partState.shape.get());
     }
+    body.setCollisionShape(compound.get());
     state.compound = std::move(compound);
-    body.setCollisionShape(BodyShape(state));
     ApplySettings(rigidbody);
     AddToDynamics(rigidbody);
 }
@@ -451,9 +441,7 @@ void Physics::SyncBodies(float deltaTime) {
             state.compound->updateChildTransform(static_cast<int>(i), partPose, false);
             partsMoved = true;
         }
-        if (partsMoved && body.getCollisionShape() != BodyShape(state)) {
-            RebuildCompound(*rigidbody);  // a lone part left the body's centre, or came back to it
-        } else if (partsMoved) {
+        if (partsMoved) {
             state.compound->recalculateLocalAabb();
             ApplySettings(*rigidbody);
         }

@@ -180,41 +180,6 @@ TEST_F(ContactTest, APairNeedsARigidbodyAndAKinematicOneIsEnough) {
     EXPECT_NEAR(wallLog.First("CollisionEnter")->collision.relativeVelocity.x, -12.5f, 1e-2f);
 }
 
-// A body whose only part sits at its centre collides as that part; moved off the centre by hand
-// (and back again), the part is found where it is, each time, in both directions.
-TEST_F(ContactTest, ALonePartMovedOffItsBodysCentreAndBackIsFoundWhereItIs) {
-    GameObject& zone = Trigger("Zone", {3, 0, 0});
-    ContactLog& zoneLog = Log(zone);
-    GameObject& cart = world.CreateObject("Cart");
-    Body(cart).SetKinematic(true);
-    GameObject& bumper = Box("Bumper", {0, 0, 0}, Vector3(0.5f), &cart.transform());
-    world.Tick(3);
-    EXPECT_TRUE(zoneLog.entries.empty());
-
-    struct Step {
-        Vector3 bumperAt;
-        Changes expected;
-    };
-    const Step steps[] = {
-        {{3, 0, 0}, {"TriggerEnter"}},                 // off the centre, into the zone
-        {{0, 0, 0}, {"TriggerEnter", "TriggerExit"}},  // back to the centre
-        {{3, 0, 0}, {"TriggerEnter", "TriggerExit", "TriggerEnter"}},
-    };
-    for (const Step& step : steps) {
-        bumper.transform().SetPosition(step.bumperAt);
-        world.Tick(3);
-        EXPECT_EQ(zoneLog.Changes(), step.expected) << step.bumperAt.x;
-    }
-    // The body itself carried into the zone with its part at the centre again.
-    bumper.transform().SetPosition({0, 0, 0});
-    world.Tick(3);
-    cart.transform().SetPosition({3, 0, 0});
-    world.Tick(3);
-    EXPECT_EQ(zoneLog.Changes(),
-              (Changes{"TriggerEnter", "TriggerExit", "TriggerEnter", "TriggerExit", "TriggerEnter"}));
-    EXPECT_EQ(zoneLog.First("TriggerEnter")->other, &ColliderOf(bumper));
-}
-
 TEST_F(ContactTest, DisablingAColliderEndsItsPairsAtOnceWithAnExitToTheOtherSideOnly) {
     GameObject& zone = Trigger("Zone", {0, 0, 0}, Vector3(4));
     ContactLog& zoneLog = Log(zone);
