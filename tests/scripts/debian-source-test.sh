@@ -3,13 +3,8 @@
 # has to enable deb-src first (its messages go to standard error); a failed download fails it. apt is a fake (fake/) and
 # the apt configuration a folder of the test's own.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/checks.sh"
 export PATH="$here/fake:$PATH" FAKE_LOG="$tmp/apt.log" DD_APT_ETC="$tmp/etc"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 source "$repo/scripts/lib/debian-source.sh"
 
 mkdir -p "$DD_APT_ETC/sources.list.d"
@@ -50,5 +45,4 @@ grep -qx 'deb-src http://mirror.invalid/debian-security bookworm-security main' 
   fail "deb-src lines: $(cat "$list.list")"
 [ "$(grep -c ' update' "$FAKE_LOG")" -eq 1 ] || fail "expected one apt-get update: $(cat "$FAKE_LOG")"
 
-[ $failures -eq 0 ] && echo "debian source: all cases pass"
-exit $((failures > 0))
+finish "debian source"

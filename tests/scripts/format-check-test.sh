@@ -2,12 +2,7 @@
 # scripts/test's layout check: a C++ file that differs from .clang-format, tracked or new, fails
 # it with the command that fixes it; ignored files (build outputs) do not count.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.sh"
 source "$repo/scripts/lib/format.sh"
 
 cd "$tmp"
@@ -30,5 +25,4 @@ grep -qx '  clang-format -i src/new.h src/tracked.cpp' out.txt || fail "expected
 eval "$(sed -n 's/^  clang-format -i/clang-format -i/p' out.txt)"
 dd_check_format 2 >out.txt || fail "after the printed command: $(cat out.txt)"
 
-[ $failures -eq 0 ] && echo "format check: all cases pass"
-exit $((failures > 0))
+finish "format check"

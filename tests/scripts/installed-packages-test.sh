@@ -3,13 +3,8 @@
 # architecture has it (or it is Architecture: all): another architecture's copy does not serve
 # the native build. dpkg and apt are fakes (fake/), nothing is installed.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/checks.sh"
 export PATH="$here/fake:$PATH" FAKE_DPKG="$tmp/dpkg" FAKE_LOG="$tmp/apt.log"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 source "$repo/scripts/lib/debian-source.sh"
 
 # name asked for | what dpkg has (";" between copies) | installed?
@@ -52,5 +47,4 @@ echo "libfmt-dev amd64 install ok installed" >"$FAKE_DPKG"
 out=$("$repo/scripts/setup")
 [ -z "$out" ] && [ ! -s "$FAKE_LOG" ] || fail "setup with everything present: printed [$out], apt-get saw: $(cat "$FAKE_LOG")"
 
-[ $failures -eq 0 ] && echo "installed packages: all cases pass"
-exit $((failures > 0))
+finish "installed packages"
