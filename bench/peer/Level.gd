@@ -16,6 +16,7 @@ const PingPong = preload("res://PingPong.gd")
 const Spinner = preload("res://Spinner.gd")
 const FaceCamera = preload("res://FaceCamera.gd")
 const FollowCamera = preload("res://FollowCamera.gd")
+const RunnerBody = preload("res://RunnerBody.gd")
 
 const INTRO_SECONDS = 3.5  # the camera's introduction before the run is released (1 + 2 + 0.5 s)
 
@@ -110,7 +111,7 @@ func _node_for(object):
 	var sphere = Content.component(object, "SphereCollider")
 	var box = Content.component(object, "BoxCollider")
 	if rigid != null and not rigid.get("isKinematic", false):
-		var rb = RigidBody.new()
+		var rb = RunnerBody.new()
 		rb.mass = rigid.get("mass", 1.0)
 		rb.axis_lock_angular_x = true
 		rb.axis_lock_angular_y = true
@@ -404,6 +405,7 @@ func _place_runner():
 	body = _find_body(runner)
 	if body == null:
 		return
+	body.set_as_toplevel(true)
 	body.contact_monitor = true
 	body.contacts_reported = 8
 	body.connect("body_entered", self, "_on_runner_contact")
@@ -458,11 +460,15 @@ func _move(step):
 	var old = runner.global_transform.origin
 	distance = clamp(distance + step, 0.0, max_distance)
 	var position = track.evaluate_time(track.time_from_distance(distance)) + track_origin
-	var direction = position - old
-	direction.y = 0
-	if direction.length() != 0:
-		_facing = direction
-	runner.global_transform = Transform(Track.look_basis(_facing), position)
+	var heading = Vector3(position.x - old.x, 0, position.z - old.z)
+	if heading.length() != 0:
+		_facing = heading
+	var turned = Track.look_basis(_facing)
+	runner.global_transform = Transform(turned, position)
+	# The body is moved by hand as far as its carrier went, keeping its height and velocity, as the
+	# game syncs a dynamic body whose transform was moved; physics then only lifts and drops it.
+	body.carried += position - old
+	body.heading = turned
 
 
 # Carried balls glide to their places in the stack and shrink to the carried size.
