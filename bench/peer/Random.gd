@@ -7,7 +7,7 @@ const N = 624
 const M = 397
 const MASK = 0xFFFFFFFF
 
-var _mt = PoolIntArray()
+var _mt = []  # a plain Array: PoolIntArray holds 32-bit signed ints
 var _index = N
 
 
