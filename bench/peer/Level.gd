@@ -202,6 +202,9 @@ func _add_component(spatial, c, object, full, dir):
 			_watch(spatial, "_on_ball")
 		"ItemStack":
 			stack = c
+		"Animator":
+			if object.get("name") == "Body":
+				spatial.set_meta("clip", _run_clip(c))
 		"VirtualCamera":
 			if object.get("name") == "TrackCamera":
 				_make_camera(c)
@@ -326,6 +329,33 @@ func _scatter(spatial, c):
 		decor_count += 1
 
 var decor_count = 0
+var animator = null
+
+
+# The runner's "Run" state clip as a Godot animation: one linear value track a curve, the game's
+# local Euler angles and positions as Godot's rotation_degrees and translation.
+func _run_clip(c):
+	var id = null
+	for state in c.get("states", []):
+		if state.get("name") == "Run":
+			id = state.get("clip")
+	var clip = content.asset(id) if id != null else null
+	if clip == null:
+		return null
+	var anim = Animation.new()
+	anim.length = clip.get("length", 1.0)
+	anim.loop = clip.get("loop", false)
+	var properties = {"localEulerAngles": "rotation_degrees", "localPosition": "translation", "localScale": "scale"}
+	for curve in clip.get("curves", []):
+		var parts = curve.property.split(".")
+		if not properties.has(parts[0]):
+			continue
+		var track = anim.add_track(Animation.TYPE_VALUE)
+		anim.track_set_path(track, NodePath(curve.path + ":" + properties[parts[0]] + ":" + parts[1]))
+		anim.track_set_interpolation_type(track, Animation.INTERPOLATION_LINEAR)
+		for key in curve.curve.get("keys", []):
+			anim.track_insert_key(track, key.time, key.value)
+	return anim
 
 
 func _after_children(spatial, object, full):
@@ -338,6 +368,11 @@ func _after_children(spatial, object, full):
 		bob.amplitude = c.get("Amplitude", 0.15)
 		bob.level = self
 		spatial.add_child(bob)
+	if spatial.has_meta("clip") and spatial.get_meta("clip") != null:
+		animator = AnimationPlayer.new()
+		animator.name = "Animator"
+		spatial.add_child(animator)
+		animator.add_animation("run", spatial.get_meta("clip"))
 	if spatial.has_meta("mover"):
 		# The motion moves the piece; its parts hang under it.
 		var mover = spatial.get_meta("mover")
@@ -433,6 +468,8 @@ func _process(delta):
 		return
 	if not running and clock >= INTRO_SECONDS:
 		running = true
+		if animator != null:
+			animator.play("run")
 	if running:
 		_tap_when_due()
 		_move(speed * delta)
