@@ -176,7 +176,7 @@ func _add_component(spatial, c, object, full, dir):
 			spatial.set_meta("mover", mover)
 		"AutoRotator":
 			var spin = Spinner.new()
-			var axis = c.get("rotation", [0, 90, 0])
+			var axis = c.get("Speed", [0, 90, 0])
 			spin.degrees_per_second = Vector3(axis[0], axis[1], axis[2])
 			spatial.set_meta("mover", spin)
 		"LookAtCamera":

@@ -7,7 +7,10 @@
 #   --plays=N       how many times to play the level (default 3)
 # Output, one line a play and a last line a script reads:
 #   peer play 1: frames 1580 steps 1317 seconds 0.1463 frames_per_second 10800.0 win balls 28 ...
-#   PEER_RESULT frames_per_second=... frames_per_level=... steps_per_level=... plays=... wins=...
+#   PEER_RESULT frames_per_second=... frames_per_level=... steps_per_level=... frame_us=...
+#               physics_us=... plays=... wins=...
+# (frame_us: wall clock per played frame; physics_us: the part of it from a frame's first physics
+# step to its idle part, per frame)
 # Exit 0 when every play reached the goal; 2 when the scene could not be built; 3 when a play
 # ended otherwise.
 extends Node
@@ -25,7 +28,9 @@ var timing = false
 var frames = 0
 var steps = 0
 var t0 = 0
-var totals = {"frames": 0, "steps": 0, "usec": 0, "wins": 0}
+var physics_usec = 0
+var _steps_began = -1  # when the first physics step of this frame began
+var totals = {"frames": 0, "steps": 0, "usec": 0, "physics_usec": 0, "wins": 0}
 var results = []
 
 
@@ -44,8 +49,8 @@ func _ready():
 	level_path = root.plus_file("levels/level_%02d.json" % int(options.level))
 	if not _read_taps(options.taps):
 		return
-	print("peer: Godot %s, 3D physics %s, %d physics steps a second, level %s, %d taps" % [
-		Engine.get_version_info().string, ProjectSettings.get_setting("physics/3d/physics_engine"),
+	print("peer: Godot %s, physics server %s, %d physics steps a second, level %s, %d taps" % [
+		Engine.get_version_info().string, PhysicsServer.get_class(),
 		Engine.iterations_per_second, level_path, taps.size()])
 
 
@@ -72,12 +77,20 @@ func _fail(code, message):
 	set_physics_process(false)
 
 
+# The first node in the tree: its physics callback opens each step, its frame callback opens the
+# frame's idle part, so the time from a frame's first step to its idle part is that frame's physics
+# (contact callbacks, the scripts' physics callbacks and the physics server's steps).
 func _physics_process(_delta):
 	if timing:
 		steps += 1
+		if _steps_began < 0:
+			_steps_began = OS.get_ticks_usec()
 
 
 func _process(_delta):
+	if _steps_began >= 0:
+		physics_usec += OS.get_ticks_usec() - _steps_began
+		_steps_began = -1
 	if timing:
 		frames += 1
 		if level.ended or frames >= 30000:
@@ -103,6 +116,7 @@ func _start_play():
 		return
 	frames = 0
 	steps = 0
+	physics_usec = 0
 	timing = true
 	t0 = OS.get_ticks_usec()
 
@@ -113,6 +127,7 @@ func _finish_play():
 	totals.frames += frames
 	totals.steps += steps
 	totals.usec += usec
+	totals.physics_usec += physics_usec
 	if level.won:
 		totals.wins += 1
 	print("peer play %d: frames %d steps %d seconds %.4f frames_per_second %.1f %s balls %d distance %.1f/%.1f m decor %d road_triangles %d contacts %s" % [
@@ -125,6 +140,7 @@ func _report():
 	set_process(false)
 	var seconds = totals.usec / 1e6
 	var n = int(options.plays)
-	print("PEER_RESULT frames_per_second=%.1f frames_per_level=%.1f steps_per_level=%.1f plays=%d wins=%d" % [
-		totals.frames / max(1e-9, seconds), float(totals.frames) / n, float(totals.steps) / n, n, totals.wins])
+	print("PEER_RESULT frames_per_second=%.1f frames_per_level=%.1f steps_per_level=%.1f frame_us=%.3f physics_us=%.3f plays=%d wins=%d" % [
+		totals.frames / max(1e-9, seconds), float(totals.frames) / n, float(totals.steps) / n,
+		float(totals.usec) / max(1, totals.frames), float(totals.physics_usec) / max(1, totals.frames), n, totals.wins])
 	get_tree().quit(0 if totals.wins == n else 3)
