@@ -21,6 +21,9 @@ const RunnerBody = preload("res://RunnerBody.gd")
 const INTRO_SECONDS = 3.5  # the camera's introduction before the run is released (1 + 2 + 0.5 s)
 
 var content = null
+# Off: the parts that only move things for the eye (bobbing, decor motion, particles, the run
+# clip) are built but never stepped, to show what that work costs the peer.
+var visual_work = true
 var clock = 0.0
 var camera = null
 var ended = false
@@ -270,7 +273,7 @@ func _add_particles(spatial, c):
 	p.amount = max(1, int(round(c.get("rateOverTime", 10) * (life.min + life.max) * 0.5))) if looping else int(c.get("maxParticles", 16))
 	p.one_shot = not looping
 	p.explosiveness = 0.0 if looping else 1.0
-	p.emitting = looping and c.get("playOnAwake", true)
+	p.emitting = looping and c.get("playOnAwake", true) and visual_work
 	p.local_coords = c.get("simulationSpace", "Local") != "World"
 	p.emission_shape = CPUParticles.EMISSION_SHAPE_SPHERE
 	p.emission_sphere_radius = c.get("radius", 0.5)
@@ -368,6 +371,7 @@ func _after_children(spatial, object, full):
 		bob.amplitude = c.get("Amplitude", 0.15)
 		bob.level = self
 		spatial.add_child(bob)
+		bob.set_process(visual_work)
 	if spatial.has_meta("clip") and spatial.get_meta("clip") != null:
 		animator = AnimationPlayer.new()
 		animator.name = "Animator"
@@ -382,6 +386,7 @@ func _after_children(spatial, object, full):
 			spatial.remove_child(part)
 			mover.add_child(part)
 		spatial.add_child(mover)
+		mover.set_process(visual_work)
 	if spatial.has_meta("facer"):
 		var facer = FaceCamera.new()
 		facer.level = self
@@ -390,6 +395,7 @@ func _after_children(spatial, object, full):
 			spatial.remove_child(part)
 			facer.add_child(part)
 		spatial.add_child(facer)
+		facer.set_process(visual_work)
 
 
 func _build_road(spatial, c, _dir):
@@ -468,7 +474,7 @@ func _process(delta):
 		return
 	if not running and clock >= INTRO_SECONDS:
 		running = true
-		if animator != null:
+		if animator != null and visual_work:
 			animator.play("run")
 	if running:
 		_tap_when_due()
@@ -539,7 +545,7 @@ func _settle_stack(delta):
 
 
 func _burst(name):
-	if bursts.has(name):
+	if bursts.has(name) and visual_work:
 		bursts[name].restart()
 		bursts[name].emitting = true
 

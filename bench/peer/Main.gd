@@ -5,6 +5,7 @@
 #   --level=N       the level number (default 3)
 #   --taps=FILE     tap distances along the track in metres, as the game's autoplay plans them
 #   --plays=N       how many times to play the level (default 3)
+#   --visual=0      leave out the work that only moves things for the eye (default 1: all of it)
 # Output, one line a play and a last line a script reads:
 #   peer play 1: frames 1580 steps 1317 seconds 0.1463 frames_per_second 10800.0 win balls 28 ...
 #   PEER_RESULT frames_per_second=... frames_per_level=... steps_per_level=... frame_us=...
@@ -18,7 +19,7 @@ extends Node
 const Content = preload("res://Content.gd")
 const Level = preload("res://Level.gd")
 
-var options = {"content": "", "level": "3", "taps": "", "plays": "3"}
+var options = {"content": "", "level": "3", "taps": "", "plays": "3", "visual": "1"}
 var content = null
 var level_path = ""
 var taps = []
@@ -110,6 +111,7 @@ func _start_play():
 	play += 1
 	level = Level.new()
 	level.name = "Level"
+	level.visual_work = options.visual != "0"
 	add_child(level)
 	if not level.build(content, level_path, taps):
 		_fail(2, "the scene failed to build: " + level.error)
