@@ -408,7 +408,8 @@ func _build_road(spatial, c, _dir):
 	var faces = PoolVector3Array()
 	for run in track.runs(int(c.get("resolution", 16))):
 		if run.enabled:
-			faces.append_array(Track.surface_triangles(run.rings, width, kerb))
+			var rings = Track.with_stripe_boundaries(run.rings, c.get("stripeLength", 1.5))
+			faces.append_array(Track.surface_triangles(rings, width, kerb))
 		else:
 			_gap_volume(spatial, Track.opening_box(run.rings, width, c.get("gapClearance", 0.5), c.get("gapDepth", 5.0)))
 	var shape = ConcavePolygonShape.new()

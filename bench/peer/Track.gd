@@ -105,6 +105,8 @@ func runs(resolution):
 	var out = []
 	var step = 1.0 / resolution
 	var right = Vector3.RIGHT
+	var travelled = 0.0
+	var previous = null
 	for s in range(segment_count()):
 		var on = segment_enabled(s)
 		if out.empty() or out.back().enabled != on:
@@ -116,14 +118,46 @@ func runs(resolution):
 			var t = step * j if j < resolution else 1.0
 			var p = bezier(points[k], points[k + 1], points[k + 2], points[k + 3], t)
 			var v = velocity(points[k], points[k + 1], points[k + 2], points[k + 3], t)
+			if previous != null:
+				travelled += previous.distance_to(p)
+			previous = p
 			if not run.rings.empty() and run.rings.back().position.distance_to(p) <= 1e-5:
 				continue
 			var forward = v.normalized()
 			var level = Vector3.UP.cross(forward)
 			if level.length() > 1e-5:
 				right = level.normalized()
-			run.rings.append({"position": p, "forward": forward, "right": right, "up": forward.cross(right)})
+			run.rings.append({"position": p, "forward": forward, "right": right, "up": forward.cross(right), "v": travelled})
 	return out
+
+
+# A ring at every stripe boundary (every `stripe` metres along the road) between two samples, as
+# the game's road has them: its collider is made of the same rows.
+static func with_stripe_boundaries(rings, stripe):
+	if stripe <= 0:
+		return rings
+	var out = []
+	for k in range(rings.size()):
+		if k > 0:
+			var a = rings[k - 1]
+			var b = rings[k]
+			var first = floor(a.v / stripe) + 1
+			var count = int(ceil(b.v / stripe) - first)
+			if count <= 64:
+				for m in range(count):
+					var v = (first + m) * stripe
+					if v > a.v and v < b.v:
+						out.append(_between(a, b, v))
+		out.append(rings[k])
+	return out
+
+
+static func _between(a, b, v):
+	var s = (v - a.v) / (b.v - a.v)
+	var forward = (a.forward + (b.forward - a.forward) * s).normalized()
+	var right = (a.right + (b.right - a.right) * s).normalized()
+	return {"position": a.position + (b.position - a.position) * s, "forward": forward, "right": right,
+		"up": forward.cross(right), "v": v}
 
 
 # Triangles (three Vector3 a piece) of the road's faces that one can stand on: the road between
