@@ -207,7 +207,7 @@ func _add_component(spatial, c, object, full, dir):
 			stack = c
 		"Animator":
 			if object.get("name") == "Body":
-				spatial.set_meta("clip", _run_clip(c))
+				spatial.set_meta("clips", _clips(c))
 		"VirtualCamera":
 			if object.get("name") == "TrackCamera":
 				_make_camera(c)
@@ -335,16 +335,19 @@ var decor_count = 0
 var animator = null
 
 
-# The runner's "Run" state clip as a Godot animation: one linear value track a curve, the game's
-# local Euler angles and positions as Godot's rotation_degrees and translation.
-func _run_clip(c):
-	var id = null
+# The runner body's states and their clips as Godot animations by state name.
+func _clips(c):
+	var out = {}
 	for state in c.get("states", []):
-		if state.get("name") == "Run":
-			id = state.get("clip")
-	var clip = content.asset(id) if id != null else null
-	if clip == null:
-		return null
+		var clip = content.asset(state.get("clip", ""))
+		if clip != null:
+			out[state.name] = _animation(clip)
+	return out
+
+
+# One linear value track a curve: the game's local Euler angles, positions and scales as Godot's
+# rotation_degrees, translation and scale.
+func _animation(clip):
 	var anim = Animation.new()
 	anim.length = clip.get("length", 1.0)
 	anim.loop = clip.get("loop", false)
@@ -372,11 +375,14 @@ func _after_children(spatial, object, full):
 		bob.level = self
 		spatial.add_child(bob)
 		bob.set_process(visual_work)
-	if spatial.has_meta("clip") and spatial.get_meta("clip") != null:
+	if spatial.has_meta("clips"):
 		animator = AnimationPlayer.new()
 		animator.name = "Animator"
 		spatial.add_child(animator)
-		animator.add_animation("run", spatial.get_meta("clip"))
+		var clips = spatial.get_meta("clips")
+		for state in clips:
+			animator.add_animation(state, clips[state])
+		_animate("Idle")
 	if spatial.has_meta("mover"):
 		# The motion moves the piece; its parts hang under it.
 		var mover = spatial.get_meta("mover")
@@ -475,8 +481,7 @@ func _process(delta):
 		return
 	if not running and clock >= INTRO_SECONDS:
 		running = true
-		if animator != null and visual_work:
-			animator.play("run")
+		_animate("Run")
 	if running:
 		_tap_when_due()
 		_move(speed * delta)
@@ -498,6 +503,7 @@ func _jump():
 	counts.jumps += 1
 	body.apply_central_impulse(jump_velocity * body.mass)
 	_burst("JumpDust")
+	_animate("Jump")
 
 
 func _move(step):
@@ -545,6 +551,12 @@ func _settle_stack(delta):
 		ball.transform = t
 
 
+# The body's animator goes to a state as the game's triggers move it ("run", "jump").
+func _animate(state):
+	if animator != null and visual_work and animator.has_animation(state):
+		animator.play(state)
+
+
 func _burst(name):
 	if bursts.has(name) and visual_work:
 		bursts[name].restart()
@@ -563,6 +575,8 @@ func _on_ground_enter(other):
 		counts.ground_enter += 1
 		jumps = 0
 		_burst("LandingDust")
+		if running:
+			_animate("Run")
 
 
 func _on_ground_exit(other):
