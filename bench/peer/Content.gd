@@ -37,7 +37,8 @@ static func read_json(path):
 
 
 # The object a node of scene data stands for: itself, or its template's root with the
-# reference's name and transform (when given) over it.
+# reference's name and transform (when given) over it. A reference's "set" is not applied: it
+# wires the template's references to the level, which the peer makes by itself.
 func resolve(node, base_dir):
 	if not node.has("template"):
 		return {"object": node, "dir": base_dir}

@@ -52,8 +52,13 @@ var stack = {}
 var bursts = {}
 var counts = {"balls_caught": 0, "balls_lost": 0, "bar_hits": 0, "ground_enter": 0, "ground_exit": 0,
 	"gap_enter": 0, "hoop": 0, "ring": 0, "jumps": 0, "taps": 0}
+# For a mover's random direction, which the game draws from its world's source: not draw for draw
+# (the world's draws before depend on the whole game), only alike.
 var world_random = Random.new(12345)
-var _facing = Vector3.FORWARD * -1
+var animator = null     # the runner body's
+var decor_count = 0
+var road_triangles = 0
+var _facing = Vector3(0, 0, 1)  # the game's forward, until the runner first moves
 var _meshes = {}
 var _bars_hit = {}
 
@@ -68,7 +73,7 @@ func build(content_reader, level_path, tap_distances):
 	total_jumps = int(content.asset_value("totalJumpCount", 2))
 	var v = content.asset_value("forceDirection", [0, 7, 0])
 	jump_velocity = Vector3(v[0], v[1], v[2])
-	_build_object(data.root, level_path.get_base_dir(), self, "")
+	_build_object(data.root, level_path.get_base_dir(), self)
 	if camera == null:
 		_make_camera({})
 	if track == null or runner == null:
@@ -84,14 +89,13 @@ func build(content_reader, level_path, tap_distances):
 
 # ---- building
 
-func _build_object(node, dir, parent, path):
+func _build_object(node, dir, parent):
 	var resolved = content.resolve(node, dir)
 	if resolved == null:
 		error = "cannot read template " + str(node.get("template"))
 		return null
 	var object = resolved.object
 	var name = object.get("name", "Object")
-	var full = name if path == "" else path + "/" + name
 	var spatial = _node_for(object)
 	spatial.name = name
 	if object.has("tag"):
@@ -102,10 +106,10 @@ func _build_object(node, dir, parent, path):
 		spatial.visible = false
 		return spatial  # inactive parts (the board's pieces) are not simulated
 	for c in object.get("components", []):
-		_add_component(spatial, c, object, full, resolved.dir)
+		_add_component(spatial, c, object)
 	for child in object.get("children", []):
-		_build_object(child, resolved.dir, spatial, full)
-	_after_children(spatial, object, full)
+		_build_object(child, resolved.dir, spatial)
+	_after_children(spatial)
 	return spatial
 
 
@@ -139,7 +143,7 @@ static func _local_transform(t):
 	return Transform(basis, Vector3(p[0], p[1], p[2]))
 
 
-func _add_component(spatial, c, object, full, dir):
+func _add_component(spatial, c, object):
 	match c.get("type"):
 		"MeshRenderer":
 			_add_mesh(spatial, c.get("mesh", "mesh/cube"))
@@ -163,7 +167,7 @@ func _add_component(spatial, c, object, full, dir):
 			track = Track.new(c.Track._points, c.Track.get("_segmentStatus", []))
 			track_origin = Vector3()
 		"TrackMeshBuilder":
-			_build_road(spatial, c, dir)
+			_build_road(spatial, c)
 		"TrackFollow":
 			runner = spatial
 		"PlayerController":
@@ -327,12 +331,9 @@ func _scatter(spatial, c):
 	spatial.add_child(holder)
 	for p in Poisson.points(c.get("radius", 3.0), Vector2(region[0], region[1]), random, int(c.get("numSamplesBeforeRejection", 30))):
 		var piece = set.decor[random.range_int(0, set.decor.size())]
-		var copy = _build_object(piece, content.root + "/assets", holder, "Decor")
+		var copy = _build_object(piece, content.root + "/assets", holder)
 		copy.transform = Transform(Basis(Vector3.UP, deg2rad(random.range_float(0.0, 360.0))), Vector3(p.x, 0, p.y))
 		decor_count += 1
-
-var decor_count = 0
-var animator = null
 
 
 # The runner body's states and their clips as Godot animations by state name.
@@ -364,7 +365,7 @@ func _animation(clip):
 	return anim
 
 
-func _after_children(spatial, object, full):
+func _after_children(spatial):
 	if spatial.has_meta("bobbing"):
 		var c = spatial.get_meta("bobbing")
 		var bob = Bobbing.new()
@@ -404,7 +405,7 @@ func _after_children(spatial, object, full):
 		facer.set_process(visual_work)
 
 
-func _build_road(spatial, c, _dir):
+func _build_road(spatial, c):
 	var width = c.get("width", 2.0)
 	var kerb = c.get("kerbHeight", 0.1)
 	var road = StaticBody.new()
@@ -431,8 +432,6 @@ func _build_road(spatial, c, _dir):
 	shown.mesh = mesh
 	spatial.add_child(shown)
 	road_triangles = faces.size() / 3
-
-var road_triangles = 0
 
 
 func _gap_volume(spatial, box):
