@@ -20,8 +20,8 @@ func _goal():
 
 
 func _facing(from, to):
-	# +z towards the target as the game's cameras face; Godot's look is along -z, so look away.
-	return Transform().looking_at(from - to, Vector3.UP).basis if from != to else Basis()
+	# A Godot camera looks along its -z (ours along +z), so its frustum faces the target.
+	return Transform().looking_at(to - from, Vector3.UP).basis if from != to else Basis()
 
 
 func _process(delta):

@@ -24,6 +24,12 @@ var content = null
 # Off: the parts that only move things for the eye (bobbing, decor motion, particles, the run
 # clip) are built but never stepped, to show what that work costs the peer.
 var visual_work = true
+# On: that work is done only for what the camera may see (its view widened by MARGIN metres), as
+# our engine gates it; Godot's own VisibilityEnabler needs a drawing server, which a server build
+# lacks, so this is the game's own test written in GDScript.
+var cull = false
+const MARGIN = 2.0
+var _planes = []
 var clock = 0.0
 var camera = null
 var ended = false
@@ -316,6 +322,24 @@ func _make_camera(c):
 	camera.position_damping = c.get("positionDamping", 0.15)
 	camera.rotation_damping = c.get("rotationDamping", 0.12)
 	camera.name = "PeerCamera"
+	# The lens of the game scene's main camera: vertical field of view and clip planes.
+	var scene = Content.read_json(content.root + "/scenes/game.json")
+	var lens = _find_component({"children": scene.get("objects", [])} if scene != null else {}, "Camera")
+	if lens != null:
+		camera.fov = lens.get("fieldOfView", 60)
+		camera.near = lens.get("nearClipPlane", 0.3)
+		camera.far = lens.get("farClipPlane", 1000)
+
+
+static func _find_component(object, type):
+	var found = Content.component(object, type)
+	if found != null:
+		return found
+	for child in object.get("children", []):
+		found = _find_component(child, type)
+		if found != null:
+			return found
+	return null
 
 
 # Decor strips: Poisson disc points from the strip's seed, each a random piece of the game's decor
@@ -374,6 +398,8 @@ func _after_children(spatial):
 		bob.frequency = c.get("Frequency", 180.0)
 		bob.amplitude = c.get("Amplitude", 0.15)
 		bob.level = self
+		if spatial.has_node("Glow"):
+			bob.glow = spatial.get_node("Glow").get_meta("particles")
 		spatial.add_child(bob)
 		bob.set_process(visual_work)
 	if spatial.has_meta("clips"):
@@ -474,8 +500,18 @@ static func _find_body(node):
 
 # ---- playing (the level's clock and the runner, every frame)
 
+# Whether a sphere may be in the camera's view, from the planes of the last frame's view.
+func may_see(centre, radius):
+	for plane in _planes:
+		if plane.distance_to(centre) > radius + MARGIN:
+			return false
+	return true
+
+
 func _process(delta):
 	clock += delta
+	if cull:
+		_planes = camera.get_frustum()
 	if ended:
 		return
 	if not running and clock >= INTRO_SECONDS:

@@ -6,6 +6,8 @@
 #   --taps=FILE     tap distances along the track in metres, as the game's autoplay plans them
 #   --plays=N       how many times to play the level (default 3)
 #   --visual=0      leave out the work that only moves things for the eye (default 1: all of it)
+#   --cull=1        do that work only for what the camera may see, as our engine does (default 0:
+#                   for everything, as a Godot server build does)
 # Output, one line a play and a last line a script reads:
 #   peer play 1: frames 1580 steps 1317 seconds 0.1463 frames_per_second 10800.0 win balls 28 ...
 #   PEER_RESULT frames_per_second=... frames_per_level=... steps_per_level=... frame_us=...
@@ -19,7 +21,7 @@ extends Node
 const Content = preload("res://Content.gd")
 const Level = preload("res://Level.gd")
 
-var options = {"content": "", "level": "3", "taps": "", "plays": "3", "visual": "1"}
+var options = {"content": "", "level": "3", "taps": "", "plays": "3", "visual": "1", "cull": "0"}
 var content = null
 var level_path = ""
 var taps = []
@@ -112,6 +114,7 @@ func _start_play():
 	level = Level.new()
 	level.name = "Level"
 	level.visual_work = options.visual != "0"
+	level.cull = options.cull == "1"
 	add_child(level)
 	if not level.build(content, level_path, taps):
 		_fail(2, "the scene failed to build: " + level.error)
