@@ -7,8 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/CompoundAlgorithmPool.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/Simulation.h"
+#include "engine/physics/detail/Solver.h"
 
 namespace Engine {
 
@@ -162,11 +164,13 @@ private:
 
 Physics::Physics()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
+      _compoundAlgorithms(std::make_unique<CompoundAlgorithmPool>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _solver(std::make_unique<Solver>()),
       _dynamics(
           std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())) {
+    _compoundAlgorithms->InstallOn(*_dispatcher, *_configuration);
     _dynamics->setGravity(ToBullet(_gravity));
     // Bullet boxes only the active objects each step: static colliders sleep while they rest
     // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.

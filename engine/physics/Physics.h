@@ -42,6 +42,7 @@ class btDiscreteDynamicsWorld;
 namespace Engine {
 
 class Collider;
+class CompoundAlgorithmPool;
 class Rigidbody;
 
 struct RaycastHit {
@@ -108,6 +109,7 @@ private:
     ContactTracker _contacts;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<CompoundAlgorithmPool> _compoundAlgorithms;  // outlives the world's pairs
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
