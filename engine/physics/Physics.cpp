@@ -53,6 +53,32 @@ public:
 
 OwnBodyFilter ownBodyFilter;
 
+// Left states kept for components that join later, of each kind: more than a level turns or
+// enables in play at once.
+constexpr size_t kSpareStates = 16;
+
+template <class State>
+State* JoiningState(std::vector<std::unique_ptr<State>>& spares) {
+    if (spares.empty()) {
+        auto* made = new State;
+        made->MakeRoom();
+        return made;
+    }
+    State* state = spares.back().release();
+    spares.pop_back();
+    return state;
+}
+
+template <class State>
+void LeftState(State* state, std::vector<std::unique_ptr<State>>& spares) {
+    if (spares.size() == kSpareStates) {
+        delete state;
+        return;
+    }
+    state->Clear();
+    spares.emplace_back(state);
+}
+
 // Steps a static collider stays awake after it last moved: a second.
 constexpr uint32_t kStepsToRest = 50;
 
@@ -176,6 +202,9 @@ Physics::Physics()
     // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
+    _spareColliders.reserve(kSpareStates);
+    _spareBodies.reserve(kSpareStates);
+    _leaving.reserve(kSpareStates);
 }
 
 Physics::~Physics() {
@@ -201,7 +230,7 @@ void Physics::SetGravity(const Vector3& gravity) {
 
 void Physics::AddCollider(Collider& collider) {
     collider.Validate();  // before anything is registered
-    auto* state = new ColliderState;
+    ColliderState* state = JoiningState(_spareColliders);
     state->physics = this;
     state->contactId = ++_lastContactId;
     collider._state.Reset(state);
@@ -211,13 +240,13 @@ void Physics::AddCollider(Collider& collider) {
 
 void Physics::RemoveCollider(Collider& collider) {
     Detach(collider);
-    collider._state.Reset();
+    LeftState(collider._state.Release(), _spareColliders);
     std::erase(_colliders, &collider);
     _contacts.ColliderRemoved();
 }
 
 void Physics::AddBody(Rigidbody& rigidbody) {
-    auto* state = new BodyState;
+    BodyState* state = JoiningState(_spareBodies);
     state->physics = this;
     state->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, state->compound.get());
@@ -246,11 +275,15 @@ void Physics::RemoveBody(Rigidbody& rigidbody) {
     BodyState& state = *rigidbody._state;
     _dynamics->removeRigidBody(state.body.get());
     std::erase(_bodies, &rigidbody);
-    std::vector<Collider*> attached = std::move(state.attached);
+    std::vector<Collider*> attached;
+    attached.swap(_leaving);  // its room; a call from within would find none and make its own
+    attached.swap(state.attached);
     for (Collider* collider : attached) Drop(*collider);
-    rigidbody._state.Reset();
+    LeftState(rigidbody._state.Release(), _spareBodies);
     // Found no more, the body leaves its colliders to the next body up, or to the static world.
     for (Collider* collider : attached) Attach(*collider);
+    attached.clear();
+    _leaving.swap(attached);
 }
 
 void Physics::Reattach(Collider& collider) {

@@ -44,6 +44,8 @@ namespace Engine {
 class Collider;
 class CompoundAlgorithmPool;
 class Rigidbody;
+struct BodyState;
+struct ColliderState;
 
 struct RaycastHit {
     Vector3 point{0};
@@ -107,6 +109,11 @@ private:
     std::vector<Collider*> _colliders;  // in registration order
     std::vector<Rigidbody*> _bodies;
     ContactTracker _contacts;
+    // States of components that left, for the next to join (a body turned kinematic leaves and
+    // joins again in play); their lists keep their room. A few of each.
+    std::vector<std::unique_ptr<ColliderState>> _spareColliders;
+    std::vector<std::unique_ptr<BodyState>> _spareBodies;
+    std::vector<Collider*> _leaving;  // room for a leaving body's colliders
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<CompoundAlgorithmPool> _compoundAlgorithms;  // outlives the world's pairs

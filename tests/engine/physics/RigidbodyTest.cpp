@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PhysicsWorld.h"
@@ -221,6 +222,47 @@ TEST_F(RigidbodyTest, AKinematicBodyMadeDynamicFalls) {
     piece.SetKinematic(false);
     world.Tick(10);
     EXPECT_NEAR(piece.Velocity().y, -9.81f * 10 * kStep, 1e-3f);
+}
+
+// Physics keeps the states of bodies and colliders that left for the next ones to join: each
+// starts as new, with nothing of the one before it.
+TEST_F(RigidbodyTest, BodiesAndCollidersJoiningAfterOthersLeftStartAfresh) {
+    Ground();
+    GameObject& crate = Box("Crate", {0, 3, 0});
+    GameObject& lid = Box("Lid", {0, 3.8f, 0}, Vector3(0.6f), &crate.transform());
+    Rigidbody& thrown = Body(crate);
+    thrown.SetVelocity({4, 0, 0});
+    world.Tick(40);  // lands and slides: it has touched, moved and been moved
+    ASSERT_GT(thrown.Velocity().x, 0.1f);
+    thrown.SetEnabled(false);  // its two parts turn static where they are
+    ColliderOf(lid).SetEnabled(false);
+    Vector3 crateAt = crate.transform().Position();
+
+    GameObject& ball = Ball("Ball", {10, 4, 0});
+    Rigidbody& dropped = Body(ball);
+    GameObject& gate = Ball("Gate", {10, 2, 0}, 0.8f);
+    ColliderOf(gate).SetTrigger(true);
+    ContactLog& heard = Log(gate);
+    EXPECT_EQ(dropped.Velocity(), Vector3(0));
+    EXPECT_EQ(ColliderOf(ball).AttachedRigidbody(), &dropped);
+    EXPECT_EQ(ColliderOf(crate).AttachedRigidbody(), nullptr);
+    ASSERT_TRUE(physics.Raycast({10, 10, 0}, {0, -1, 0}));
+    EXPECT_EQ(&physics.Raycast({10, 10, 0}, {0, -1, 0})->collider->gameObject(), &ball);
+
+    world.Tick();
+    EXPECT_FLOAT_EQ(ball.transform().Position().x, 10);  // straight down from its own place
+    EXPECT_NEAR(dropped.Velocity().y, -9.81f * kStep, 1e-4f);
+    world.Tick(60);
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);  // through the gate onto the ground
+    EXPECT_EQ(heard.Changes(), (std::vector<std::string>{"TriggerEnter", "TriggerExit"}));
+    EXPECT_EQ(crate.transform().Position(), crateAt);  // the crate was left static, and stays
+
+    // The ball's body carries the ball alone: as it leaves, nothing else moves or changes hands.
+    dropped.SetEnabled(false);
+    world.Tick(5);
+    EXPECT_EQ(ColliderOf(ball).AttachedRigidbody(), nullptr);
+    EXPECT_EQ(crate.transform().Position(), crateAt);
+    EXPECT_EQ(ColliderOf(crate).AttachedRigidbody(), nullptr);
 }
 
 TEST_F(RigidbodyTest, ADynamicChildOfAParentMovedByHandMovesWithItAndKeepsFalling) {
