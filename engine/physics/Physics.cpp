@@ -523,6 +523,8 @@ void Physics::CollectContacts() {
 
 // ---------------------------------------------------------------- queries
 
+int Physics::BroadphasePairs() const { return _dynamics->getPairCache()->getNumOverlappingPairs(); }
+
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            uint32_t layerMask, bool hitTriggers) const {
     Vector3 unit = Math::Normalize(direction);

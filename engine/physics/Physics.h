@@ -77,6 +77,10 @@ public:
 
     void OnFixedStep(World& world, float deltaTime) override;
 
+    // Pairs of colliders that Bullet's broadphase holds now: each costs a narrow-phase test every
+    // step. For benchmarks and checks of what pairs.
+    int BroadphasePairs() const;
+
 private:
     friend class Collider;
     friend class Rigidbody;
