@@ -210,9 +210,9 @@ Physics::Physics()
 Physics::~Physics() {
     // Normally every component has left already (the world destroys its objects first); a
     // Physics replaced while components still use it lets them go without events.
-    for (Collider* collider : _colliders) {
-        Drop(*collider);
-        collider->_state.Reset();
+    for (const Registered& registered : _colliders) {
+        Drop(*registered.collider);
+        registered.collider->_state.Reset();
     }
     for (Rigidbody* body : _bodies) {
         _dynamics->removeRigidBody(body->_state->body.get());
@@ -234,14 +234,14 @@ void Physics::AddCollider(Collider& collider) {
     state->physics = this;
     state->contactId = ++_lastContactId;
     collider._state.Reset(state);
-    _colliders.push_back(&collider);
+    _colliders.push_back({&collider, &collider.transform(), state});
     Attach(collider);
 }
 
 void Physics::RemoveCollider(Collider& collider) {
     Detach(collider);
     LeftState(collider._state.Release(), _spareColliders);
-    std::erase(_colliders, &collider);
+    std::erase_if(_colliders, [&](const Registered& registered) { return registered.collider == &collider; });
     _contacts.ColliderRemoved();
 }
 
@@ -292,8 +292,8 @@ void Physics::Reattach(Collider& collider) {
 }
 
 void Physics::AdoptColliders() {
-    for (Collider* collider : _colliders)
-        if (FindBody(*collider) != collider->_state->body) Reattach(*collider);
+    for (const Registered& registered : _colliders)
+        if (FindBody(*registered.collider) != registered.state->body) Reattach(*registered.collider);
 }
 
 Rigidbody* Physics::FindBody(const Collider& collider) const {
@@ -431,19 +431,20 @@ void Physics::OnFixedStep(World&, float deltaTime) {
 // keeps a collider that pauses now and then from shuttling between the broadphase's resting and
 // moving trees (each trip allocates in Bullet).
 void Physics::SyncColliders() {
-    for (Collider* collider : _colliders) {
-        ColliderState& state = *collider->_state;
-        const Transform& transform = collider->transform();
+    for (const Registered& registered : _colliders) {
+        ColliderState& state = *registered.state;
+        const Transform& transform = *registered.transform;
         if (transform.PoseVersion() == state.poseVersion) {
             if (state.stepsToRest > 0 && --state.stepsToRest == 0) state.object->setActivationState(ISLAND_SLEEPING);
             continue;
         }
+        Collider& collider = *registered.collider;
         if (AncestorsChanged(transform, state.ancestors) || transform.LossyScale() != state.scale) {
-            Reattach(*collider);
+            Reattach(collider);
             continue;
         }
         if (state.object) {
-            state.object->setWorldTransform(WorldPoseOf(*collider));
+            state.object->setWorldTransform(WorldPoseOf(collider));
             if (!state.body) {
                 state.object->setActivationState(ACTIVE_TAG);
                 state.stepsToRest = kStepsToRest;

@@ -44,6 +44,7 @@ namespace Engine {
 class Collider;
 class CompoundAlgorithmPool;
 class Rigidbody;
+class Transform;
 struct BodyState;
 struct ColliderState;
 
@@ -110,7 +111,14 @@ private:
 
     Vector3 _gravity{0, -9.81f, 0};
     uint32_t _lastContactId = 0;
-    std::vector<Collider*> _colliders;  // in registration order
+    // In registration order, with what the step reads of each, so that checking the many that
+    // did not move reads one list and their transforms.
+    struct Registered {
+        Collider* collider;
+        const Transform* transform;
+        ColliderState* state;
+    };
+    std::vector<Registered> _colliders;
     std::vector<Rigidbody*> _bodies;
     ContactTracker _contacts;
     // States of components that left, for the next to join (a body turned kinematic leaves and
