@@ -454,13 +454,25 @@ void Physics::SyncColliders() {
     }
 }
 
+// A kinematic body whose transform and parts have not moved since its last sync is where Bullet
+// has it, with its parts where they were: syncing it again would change nothing.
+bool Physics::KinematicAtRest(const Rigidbody& rigidbody) {
+    const BodyState& state = *rigidbody._state;
+    if (!rigidbody._isKinematic || rigidbody.transform().PoseVersion() != state.poseVersion) return false;
+    for (const Collider* part : state.parts)
+        if (part->transform().PoseVersion() != part->_state->partVersion) return false;
+    return true;
+}
+
 void Physics::SyncBodies(float deltaTime) {
     for (Rigidbody* rigidbody : _bodies) {
+        if (KinematicAtRest(*rigidbody)) continue;
         BodyState& state = *rigidbody->_state;
         btRigidBody& body = *state.body;
         const Transform& transform = rigidbody->transform();
         Vector3 position = transform.Position();
         Quaternion rotation = transform.Rotation();
+        state.poseVersion = transform.PoseVersion();  // after the values were read afresh
         btTransform pose = ToBullet(position, rotation);
         if (rigidbody->_isKinematic)
             body.setWorldTransform(pose);  // Bullet derives the kinematic velocity from the move
@@ -474,6 +486,7 @@ void Physics::SyncBodies(float deltaTime) {
         for (size_t i = 0; i < state.parts.size(); ++i) {
             ColliderState& part = *state.parts[i]->_state;
             btTransform partPose = toBody * WorldPoseOf(*state.parts[i]);
+            part.partVersion = state.parts[i]->transform().PoseVersion();
             if (NearlySame(partPose, part.pose)) continue;
             part.pose = partPose;
             state.compound->updateChildTransform(static_cast<int>(i), partPose, false);

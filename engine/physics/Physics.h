@@ -106,6 +106,7 @@ private:
 
     void SyncColliders();
     void SyncBodies(float deltaTime);
+    static bool KinematicAtRest(const Rigidbody& body);
     void WriteBack();
     void CollectContacts();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,46 @@ TEST_F(RigidbodyTest, ABodysChildCollidersArePartsOfItsShape) {
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
     world.Tick(150);
     EXPECT_NEAR(chair.transform().Position().y, 1, 0.02f);
+}
+
+// A kinematic body that rests is not synced again until it or one of its parts moves; then it
+// is where its transform says, with the velocity of the move.
+TEST_F(RigidbodyTest, ARestingKinematicBodyIsFoundWhereItAndItsPartsAreMovedNext) {
+    GameObject& table = world.CreateObject("Table");
+    Box("Left", {-1, 0, 0}, Vector3(1), &table.transform());
+    GameObject& right = Box("Right", {1, 0, 0}, Vector3(1), &table.transform());
+    Rigidbody& body = Body(table);
+    body.SetKinematic(true);
+    auto topAt = [&](float x) {
+        std::optional<RaycastHit> hit = physics.Raycast({x, 10, 0}, {0, -1, 0});
+        return hit ? hit->point.y : -100.0f;
+    };
+    world.Tick(20);
+    EXPECT_NEAR(topAt(1), 0.5f, 1e-4f);
+
+    right.transform().Translate({0, 2, 0});  // a part moves on the resting body
+    world.Tick();
+    EXPECT_NEAR(topAt(1), 2.5f, 1e-4f);
+    EXPECT_NEAR(topAt(-1), 0.5f, 1e-4f);
+
+    world.Tick(20);
+    table.transform().Translate({0, 0.1f, 0});  // the body moves after resting
+    world.Tick();
+    EXPECT_NEAR(topAt(-1), 0.6f, 1e-4f);
+    EXPECT_NEAR(topAt(1), 2.6f, 1e-4f);
+    EXPECT_NEAR(body.Velocity().y, 0.1f / kStep, 1e-2f);
+    world.Tick();
+    EXPECT_NEAR(body.Velocity().y, 0, 1e-4f);  // at rest again
+    EXPECT_NEAR(topAt(-1), 0.6f, 1e-4f);
+
+    // A body without parts has only its own transform to watch.
+    GameObject& carrier = world.CreateObject("Carrier");
+    Rigidbody& bare = Body(carrier);
+    bare.SetKinematic(true);
+    world.Tick(20);
+    carrier.transform().Translate({0.2f, 0, 0});
+    world.Tick();
+    EXPECT_NEAR(bare.Velocity().x, 0.2f / kStep, 1e-2f);
 }
 
 // Drops a small pile of boxes and spheres and records every pose, step by step.
