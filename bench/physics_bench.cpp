@@ -1,11 +1,14 @@
 // One physics step with 200 dynamic bodies and 50 trigger volumes, every body and trigger
-// carrying a behaviour that hears its contact events. Two scenes:
+// carrying a behaviour that hears its contact events. Three scenes:
 //   Settled: the bodies rest in a grid on the ground, each inside a static trigger: every step
 //            delivers a collision stay and a trigger stay per body (steady contacts).
 //   Sweeping: the 50 triggers are kinematic and swept back and forth through the grid by hand,
 //            so pairs enter and exit every step.
+//   Rejoining: settled, and every step four bodies turn kinematic or back (each leaves the
+//            simulation and joins again, as the game's hoop does with its ball).
 // Counters per step: "allocs_per_step", the engine's heap allocations (global operator new);
-// "bullet_allocs_per_step", Bullet's own (its aligned allocator); "events_per_step".
+// "bullet_allocs_per_step", Bullet's own (its aligned allocator); "events_per_step";
+// "pairs", the broadphase's pairs after the last step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +40,10 @@ public:
     long long* events = nullptr;
 };
 
+enum class Motion { Settled, Sweeping, Rejoining };
+
 struct Scene {
-    explicit Scene(bool sweep) : sweeping(sweep) {
+    explicit Scene(Motion how) : motion(how) {
         WorldOptions options;
         options.clock = std::make_unique<FixedStepClock>(Time::kFixedDeltaTime);
         options.logToConsole = false;
@@ -56,7 +61,7 @@ struct Scene {
                 body.AddComponent<SphereCollider>();
             else
                 body.AddComponent<BoxCollider>();
-            body.AddComponent<Rigidbody>();
+            bodies.push_back(&body.AddComponent<Rigidbody>());
             body.AddComponent<EventCounter>().events = &events;
         }
         // 50 triggers, each over four bodies of the grid (a row of 4 along x).
@@ -67,17 +72,23 @@ struct Scene {
             box.SetSize({7.5f, 1.5f, 1.5f});
             box.SetTrigger(true);
             trigger.AddComponent<EventCounter>().events = &events;
-            if (sweeping) trigger.AddComponent<Rigidbody>().SetKinematic(true);
+            if (motion == Motion::Sweeping) trigger.AddComponent<Rigidbody>().SetKinematic(true);
             triggers.push_back(&trigger.transform());
         }
         world->Tick(100);  // settle, and let every buffer reach its size
     }
 
     void Step() {
-        if (sweeping) {
-            ++phase;
+        ++phase;
+        if (motion == Motion::Sweeping) {
             float dz = (phase / 25) % 2 ? -0.08f : 0.08f;  // 2 m one way over 25 steps, then back
             for (Transform* t : triggers) t->Translate({0, 0, dz});
+        }
+        if (motion == Motion::Rejoining) {
+            for (int i = 0; i < 4; ++i) {
+                Rigidbody& body = *bodies[(4 * phase + i) % bodies.size()];
+                body.SetKinematic(!body.IsKinematic());
+            }
         }
         physics->OnFixedStep(*world, Time::kFixedDeltaTime);
     }
@@ -85,8 +96,9 @@ struct Scene {
     std::unique_ptr<World> world;
     Physics* physics = nullptr;
     std::vector<Transform*> triggers;
+    std::vector<Rigidbody*> bodies;
     long long events = 0;
-    bool sweeping;
+    Motion motion;
     int phase = 0;
 };
 
@@ -101,21 +113,29 @@ void MeasureSteps(benchmark::State& state, Scene& scene) {
     state.counters["bullet_allocs_per_step"] =
         static_cast<double>(BenchSupport::bulletAllocations.load() - bulletAllocations) / steps;
     state.counters["events_per_step"] = static_cast<double>(scene.events - events) / steps;
+    state.counters["pairs"] = scene.physics->BroadphasePairs();
 }
 
 void BM_PhysicsStepSettled(benchmark::State& state) {
     BenchSupport::CountBulletAllocations();
-    Scene scene(false);
+    Scene scene(Motion::Settled);
     MeasureSteps(state, scene);
 }
 BENCHMARK(BM_PhysicsStepSettled)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepSweeping(benchmark::State& state) {
     BenchSupport::CountBulletAllocations();
-    Scene scene(true);
+    Scene scene(Motion::Sweeping);
     MeasureSteps(state, scene);
 }
 BENCHMARK(BM_PhysicsStepSweeping)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepRejoining(benchmark::State& state) {
+    BenchSupport::CountBulletAllocations();
+    Scene scene(Motion::Rejoining);
+    MeasureSteps(state, scene);
+}
+BENCHMARK(BM_PhysicsStepRejoining)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,8 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/CompoundAlgorithmPool.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/Simulation.h"
+#include "engine/physics/detail/Solver.h"
 
 namespace Engine {
 
@@ -50,6 +52,32 @@ public:
 };
 
 OwnBodyFilter ownBodyFilter;
+
+// Left states kept for components that join later, of each kind: more than a level turns or
+// enables in play at once.
+constexpr size_t kSpareStates = 16;
+
+template <class State>
+State* JoiningState(std::vector<std::unique_ptr<State>>& spares) {
+    if (spares.empty()) {
+        auto* made = new State;
+        made->MakeRoom();
+        return made;
+    }
+    State* state = spares.back().release();
+    spares.pop_back();
+    return state;
+}
+
+template <class State>
+void LeftState(State* state, std::vector<std::unique_ptr<State>>& spares) {
+    if (spares.size() == kSpareStates) {
+        delete state;
+        return;
+    }
+    state->Clear();
+    spares.emplace_back(state);
+}
 
 // Steps a static collider stays awake after it last moved: a second.
 constexpr uint32_t kStepsToRest = 50;
@@ -162,24 +190,29 @@ private:
 
 Physics::Physics()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
+      _compoundAlgorithms(std::make_unique<CompoundAlgorithmPool>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _solver(std::make_unique<Solver>()),
       _dynamics(
           std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())) {
+    _compoundAlgorithms->InstallOn(*_dispatcher, *_configuration);
     _dynamics->setGravity(ToBullet(_gravity));
     // Bullet boxes only the active objects each step: static colliders sleep while they rest
     // (see SyncColliders), so a level's scenery is boxed when it joins and when it moves.
     _dynamics->setForceUpdateAllAabbs(false);
     _dynamics->getPairCache()->setOverlapFilterCallback(&ownBodyFilter);
+    _spareColliders.reserve(kSpareStates);
+    _spareBodies.reserve(kSpareStates);
+    _leaving.reserve(kSpareStates);
 }
 
 Physics::~Physics() {
     // Normally every component has left already (the world destroys its objects first); a
     // Physics replaced while components still use it lets them go without events.
-    for (Collider* collider : _colliders) {
-        Drop(*collider);
-        collider->_state.Reset();
+    for (const Registered& registered : _colliders) {
+        Drop(*registered.collider);
+        registered.collider->_state.Reset();
     }
     for (Rigidbody* body : _bodies) {
         _dynamics->removeRigidBody(body->_state->body.get());
@@ -197,23 +230,23 @@ void Physics::SetGravity(const Vector3& gravity) {
 
 void Physics::AddCollider(Collider& collider) {
     collider.Validate();  // before anything is registered
-    auto* state = new ColliderState;
+    ColliderState* state = JoiningState(_spareColliders);
     state->physics = this;
     state->contactId = ++_lastContactId;
     collider._state.Reset(state);
-    _colliders.push_back(&collider);
+    _colliders.push_back({&collider, &collider.transform(), state});
     Attach(collider);
 }
 
 void Physics::RemoveCollider(Collider& collider) {
     Detach(collider);
-    collider._state.Reset();
-    std::erase(_colliders, &collider);
+    LeftState(collider._state.Release(), _spareColliders);
+    std::erase_if(_colliders, [&](const Registered& registered) { return registered.collider == &collider; });
     _contacts.ColliderRemoved();
 }
 
 void Physics::AddBody(Rigidbody& rigidbody) {
-    auto* state = new BodyState;
+    BodyState* state = JoiningState(_spareBodies);
     state->physics = this;
     state->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, state->compound.get());
@@ -242,11 +275,15 @@ void Physics::RemoveBody(Rigidbody& rigidbody) {
     BodyState& state = *rigidbody._state;
     _dynamics->removeRigidBody(state.body.get());
     std::erase(_bodies, &rigidbody);
-    std::vector<Collider*> attached = std::move(state.attached);
+    std::vector<Collider*> attached;
+    attached.swap(_leaving);  // its room; a call from within would find none and make its own
+    attached.swap(state.attached);
     for (Collider* collider : attached) Drop(*collider);
-    rigidbody._state.Reset();
+    LeftState(rigidbody._state.Release(), _spareBodies);
     // Found no more, the body leaves its colliders to the next body up, or to the static world.
     for (Collider* collider : attached) Attach(*collider);
+    attached.clear();
+    _leaving.swap(attached);
 }
 
 void Physics::Reattach(Collider& collider) {
@@ -255,8 +292,8 @@ void Physics::Reattach(Collider& collider) {
 }
 
 void Physics::AdoptColliders() {
-    for (Collider* collider : _colliders)
-        if (FindBody(*collider) != collider->_state->body) Reattach(*collider);
+    for (const Registered& registered : _colliders)
+        if (FindBody(*registered.collider) != registered.state->body) Reattach(*registered.collider);
 }
 
 Rigidbody* Physics::FindBody(const Collider& collider) const {
@@ -394,19 +431,20 @@ void Physics::OnFixedStep(World&, float deltaTime) {
 // keeps a collider that pauses now and then from shuttling between the broadphase's resting and
 // moving trees (each trip allocates in Bullet).
 void Physics::SyncColliders() {
-    for (Collider* collider : _colliders) {
-        ColliderState& state = *collider->_state;
-        const Transform& transform = collider->transform();
+    for (const Registered& registered : _colliders) {
+        ColliderState& state = *registered.state;
+        const Transform& transform = *registered.transform;
         if (transform.PoseVersion() == state.poseVersion) {
             if (state.stepsToRest > 0 && --state.stepsToRest == 0) state.object->setActivationState(ISLAND_SLEEPING);
             continue;
         }
+        Collider& collider = *registered.collider;
         if (AncestorsChanged(transform, state.ancestors) || transform.LossyScale() != state.scale) {
-            Reattach(*collider);
+            Reattach(collider);
             continue;
         }
         if (state.object) {
-            state.object->setWorldTransform(WorldPoseOf(*collider));
+            state.object->setWorldTransform(WorldPoseOf(collider));
             if (!state.body) {
                 state.object->setActivationState(ACTIVE_TAG);
                 state.stepsToRest = kStepsToRest;
@@ -416,13 +454,25 @@ void Physics::SyncColliders() {
     }
 }
 
+// A kinematic body whose transform and parts have not moved since its last sync is where Bullet
+// has it, with its parts where they were: syncing it again would change nothing.
+bool Physics::KinematicAtRest(const Rigidbody& rigidbody) {
+    const BodyState& state = *rigidbody._state;
+    if (!rigidbody._isKinematic || rigidbody.transform().PoseVersion() != state.poseVersion) return false;
+    for (const Collider* part : state.parts)
+        if (part->transform().PoseVersion() != part->_state->partVersion) return false;
+    return true;
+}
+
 void Physics::SyncBodies(float deltaTime) {
     for (Rigidbody* rigidbody : _bodies) {
+        if (KinematicAtRest(*rigidbody)) continue;
         BodyState& state = *rigidbody->_state;
         btRigidBody& body = *state.body;
         const Transform& transform = rigidbody->transform();
         Vector3 position = transform.Position();
         Quaternion rotation = transform.Rotation();
+        state.poseVersion = transform.PoseVersion();  // after the values were read afresh
         btTransform pose = ToBullet(position, rotation);
         if (rigidbody->_isKinematic)
             body.setWorldTransform(pose);  // Bullet derives the kinematic velocity from the move
@@ -436,6 +486,7 @@ void Physics::SyncBodies(float deltaTime) {
         for (size_t i = 0; i < state.parts.size(); ++i) {
             ColliderState& part = *state.parts[i]->_state;
             btTransform partPose = toBody * WorldPoseOf(*state.parts[i]);
+            part.partVersion = state.parts[i]->transform().PoseVersion();
             if (NearlySame(partPose, part.pose)) continue;
             part.pose = partPose;
             state.compound->updateChildTransform(static_cast<int>(i), partPose, false);
@@ -485,6 +536,8 @@ void Physics::CollectContacts() {
 }
 
 // ---------------------------------------------------------------- queries
+
+int Physics::BroadphasePairs() const { return _dynamics->getPairCache()->getNumOverlappingPairs(); }
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            uint32_t layerMask, bool hitTriggers) const {

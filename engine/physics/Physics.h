@@ -42,7 +42,11 @@ class btDiscreteDynamicsWorld;
 namespace Engine {
 
 class Collider;
+class CompoundAlgorithmPool;
 class Rigidbody;
+class Transform;
+struct BodyState;
+struct ColliderState;
 
 struct RaycastHit {
     Vector3 point{0};
@@ -74,6 +78,10 @@ public:
 
     void OnFixedStep(World& world, float deltaTime) override;
 
+    // Pairs of colliders that Bullet's broadphase holds now: each costs a narrow-phase test every
+    // step. For benchmarks and checks of what pairs.
+    int BroadphasePairs() const;
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -98,16 +106,30 @@ private:
 
     void SyncColliders();
     void SyncBodies(float deltaTime);
+    static bool KinematicAtRest(const Rigidbody& body);
     void WriteBack();
     void CollectContacts();
 
     Vector3 _gravity{0, -9.81f, 0};
     uint32_t _lastContactId = 0;
-    std::vector<Collider*> _colliders;  // in registration order
+    // In registration order, with what the step reads of each, so that checking the many that
+    // did not move reads one list and their transforms.
+    struct Registered {
+        Collider* collider;
+        const Transform* transform;
+        ColliderState* state;
+    };
+    std::vector<Registered> _colliders;
     std::vector<Rigidbody*> _bodies;
     ContactTracker _contacts;
+    // States of components that left, for the next to join (a body turned kinematic leaves and
+    // joins again in play); their lists keep their room. A few of each.
+    std::vector<std::unique_ptr<ColliderState>> _spareColliders;
+    std::vector<std::unique_ptr<BodyState>> _spareBodies;
+    std::vector<Collider*> _leaving;  // room for a leaving body's colliders
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<CompoundAlgorithmPool> _compoundAlgorithms;  // outlives the world's pairs
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;

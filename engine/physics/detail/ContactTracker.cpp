@@ -58,6 +58,7 @@ ContactTracker::ContactTracker() {
     _pairs.reserve(kPairs);
     _previous.reserve(kPairs);
     _events.reserve(2 * kPairs);
+    _ended.reserve(kPairs);
 }
 
 uint32_t ContactTracker::IdOf(const Collider& collider) { return collider._state ? collider._state->contactId : 0; }

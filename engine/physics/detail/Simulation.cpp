@@ -10,6 +10,24 @@ namespace Engine {
 void SimulationDeleter::operator()(ColliderState* state) const { delete state; }
 void SimulationDeleter::operator()(BodyState* state) const { delete state; }
 
+void ColliderState::Clear() {
+    std::vector<const Transform*> room = std::move(ancestors);
+    room.clear();
+    object.reset();  // before the shape it uses
+    *this = ColliderState{};
+    ancestors = std::move(room);
+}
+
+void BodyState::Clear() {
+    std::vector<Collider*> partsRoom = std::move(parts), attachedRoom = std::move(attached);
+    partsRoom.clear();
+    attachedRoom.clear();
+    body.reset();  // before the compound it uses
+    *this = BodyState{};
+    parts = std::move(partsRoom);
+    attached = std::move(attachedRoom);
+}
+
 btTransform WorldPoseOf(const Collider& collider) {
     const Transform& transform = collider.transform();
     Quaternion rotation = transform.Rotation();

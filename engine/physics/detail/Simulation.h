@@ -29,6 +29,12 @@ struct ColliderState {
     std::vector<const Transform*> ancestors;        // the parents it was attached under
     uint64_t poseVersion = 0;                       // the transform's PoseVersion when the pose was last taken
     uint32_t stepsToRest = 0;                       // a static object stays awake for so many more steps
+    uint64_t partVersion = ~uint64_t(0);            // as poseVersion, when a part's pose in its body was last taken
+
+    // Room for the parents of a collider nested a few deep (a ball carried by the runner).
+    void MakeRoom() { ancestors.reserve(8); }
+    // As new, its Bullet side gone, its lists keeping their room.
+    void Clear();
 };
 
 struct BodyState {
@@ -40,6 +46,15 @@ struct BodyState {
     Vector3 syncedPosition{0};        // the transform's pose when the body last set or read it
     Quaternion syncedRotation{1, 0, 0, 0};
     Vector3 velocityBeforeStep{0};
+    uint64_t poseVersion = ~uint64_t(0);  // the transform's PoseVersion when the pose was last given to Bullet
+
+    // Room for the colliders of a small body.
+    void MakeRoom() {
+        parts.reserve(4);
+        attached.reserve(4);
+    }
+    // As new, its Bullet side gone, its lists keeping their room.
+    void Clear();
 };
 
 // The collider's shape pose in the world: its transform moved by its centre.

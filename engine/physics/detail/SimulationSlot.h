@@ -26,6 +26,8 @@ public:
     T* operator->() const { return _state.get(); }
     explicit operator bool() const { return _state != nullptr; }
     void Reset(T* state = nullptr) { _state.reset(state); }
+    // Hands the state over to the caller (Physics keeps left states for the next to join).
+    T* Release() { return _state.release(); }
 
 private:
     std::unique_ptr<T, SimulationDeleter> _state;

@@ -132,6 +132,43 @@ TEST_F(ContactTest, ATriggerRidingOnABodyFindsTheGroundAndLeavesItOnAJump) {
     for (const auto& entry : playerLog.entries) EXPECT_EQ(entry.other, &ColliderOf(ground));
 }
 
+// Colliders that ride on a body never pair with it in Bullet's broadphase (their contacts would
+// be dropped anyway); with everyone else they pair as before.
+TEST_F(ContactTest, ABodyAndTheTriggersItCarriesAreNoPairButEachPairsWithOthers) {
+    struct Case {
+        const char* name;
+        bool ground;  // a static floor under the runners
+        int runners;  // each a ball with a body, a ground sensor and a carried ball below it
+        int pairs;    // expected in the broadphase
+    };
+    const Case cases[] = {
+        {"one runner alone", false, 1, 0},
+        {"one runner on the ground", true, 1, 3},   // its ball, sensor and carried ball, each with the floor
+        {"two runners side by side", false, 2, 9},  // every collider of one with every one of the other
+        {"two runners on the ground", true, 2, 9 + 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> made;
+        if (c.ground) made.push_back(&Ground());
+        for (int i = 0; i < c.runners; ++i) {
+            float x = 0.2f * static_cast<float>(i);
+            GameObject& runner = Ball("Runner", {x, 0.5f, 0});
+            Body(runner).SetUseGravity(false);
+            GameObject& sensor = Box("GroundSensor", {x, 0.2f, 0}, Vector3(0.4f), &runner.transform());
+            GameObject& carried = Ball("Carried", {x, 0.3f, 0}, 0.3f, &runner.transform());
+            ColliderOf(sensor).SetTrigger(true);
+            ColliderOf(carried).SetTrigger(true);
+            made.push_back(&runner);
+        }
+        world.Tick(2);
+        EXPECT_EQ(physics.BroadphasePairs(), c.pairs);
+        for (GameObject* object : made) world.Destroy(*object);
+        world.Tick();
+        EXPECT_EQ(physics.BroadphasePairs(), 0);
+    }
+}
+
 TEST_F(ContactTest, CollidersOfTwoBodiesArePairedPartByPart) {
     // A table of two boxes side by side, and a crate dropped on the right one.
     GameObject& table = world.CreateObject("Table");

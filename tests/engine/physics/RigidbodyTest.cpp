@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PhysicsWorld.h"
@@ -223,6 +225,47 @@ TEST_F(RigidbodyTest, AKinematicBodyMadeDynamicFalls) {
     EXPECT_NEAR(piece.Velocity().y, -9.81f * 10 * kStep, 1e-3f);
 }
 
+// Physics keeps the states of bodies and colliders that left for the next ones to join: each
+// starts as new, with nothing of the one before it.
+TEST_F(RigidbodyTest, BodiesAndCollidersJoiningAfterOthersLeftStartAfresh) {
+    Ground();
+    GameObject& crate = Box("Crate", {0, 3, 0});
+    GameObject& lid = Box("Lid", {0, 3.8f, 0}, Vector3(0.6f), &crate.transform());
+    Rigidbody& thrown = Body(crate);
+    thrown.SetVelocity({4, 0, 0});
+    world.Tick(40);  // lands and slides: it has touched, moved and been moved
+    ASSERT_GT(thrown.Velocity().x, 0.1f);
+    thrown.SetEnabled(false);  // its two parts turn static where they are
+    ColliderOf(lid).SetEnabled(false);
+    Vector3 crateAt = crate.transform().Position();
+
+    GameObject& ball = Ball("Ball", {10, 4, 0});
+    Rigidbody& dropped = Body(ball);
+    GameObject& gate = Ball("Gate", {10, 2, 0}, 0.8f);
+    ColliderOf(gate).SetTrigger(true);
+    ContactLog& heard = Log(gate);
+    EXPECT_EQ(dropped.Velocity(), Vector3(0));
+    EXPECT_EQ(ColliderOf(ball).AttachedRigidbody(), &dropped);
+    EXPECT_EQ(ColliderOf(crate).AttachedRigidbody(), nullptr);
+    ASSERT_TRUE(physics.Raycast({10, 10, 0}, {0, -1, 0}));
+    EXPECT_EQ(&physics.Raycast({10, 10, 0}, {0, -1, 0})->collider->gameObject(), &ball);
+
+    world.Tick();
+    EXPECT_FLOAT_EQ(ball.transform().Position().x, 10);  // straight down from its own place
+    EXPECT_NEAR(dropped.Velocity().y, -9.81f * kStep, 1e-4f);
+    world.Tick(60);
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f);  // through the gate onto the ground
+    EXPECT_EQ(heard.Changes(), (std::vector<std::string>{"TriggerEnter", "TriggerExit"}));
+    EXPECT_EQ(crate.transform().Position(), crateAt);  // the crate was left static, and stays
+
+    // The ball's body carries the ball alone: as it leaves, nothing else moves or changes hands.
+    dropped.SetEnabled(false);
+    world.Tick(5);
+    EXPECT_EQ(ColliderOf(ball).AttachedRigidbody(), nullptr);
+    EXPECT_EQ(crate.transform().Position(), crateAt);
+    EXPECT_EQ(ColliderOf(crate).AttachedRigidbody(), nullptr);
+}
+
 TEST_F(RigidbodyTest, ADynamicChildOfAParentMovedByHandMovesWithItAndKeepsFalling) {
     // The character: its track follower moves the parent every frame, physics moves the body.
     GameObject& runner = world.CreateObject("Runner");
@@ -249,6 +292,46 @@ TEST_F(RigidbodyTest, ABodysChildCollidersArePartsOfItsShape) {
     body.SetConstraints(RigidbodyConstraints::FreezeRotation);
     world.Tick(150);
     EXPECT_NEAR(chair.transform().Position().y, 1, 0.02f);
+}
+
+// A kinematic body that rests is not synced again until it or one of its parts moves; then it
+// is where its transform says, with the velocity of the move.
+TEST_F(RigidbodyTest, ARestingKinematicBodyIsFoundWhereItAndItsPartsAreMovedNext) {
+    GameObject& table = world.CreateObject("Table");
+    Box("Left", {-1, 0, 0}, Vector3(1), &table.transform());
+    GameObject& right = Box("Right", {1, 0, 0}, Vector3(1), &table.transform());
+    Rigidbody& body = Body(table);
+    body.SetKinematic(true);
+    auto topAt = [&](float x) {
+        std::optional<RaycastHit> hit = physics.Raycast({x, 10, 0}, {0, -1, 0});
+        return hit ? hit->point.y : -100.0f;
+    };
+    world.Tick(20);
+    EXPECT_NEAR(topAt(1), 0.5f, 1e-4f);
+
+    right.transform().Translate({0, 2, 0});  // a part moves on the resting body
+    world.Tick();
+    EXPECT_NEAR(topAt(1), 2.5f, 1e-4f);
+    EXPECT_NEAR(topAt(-1), 0.5f, 1e-4f);
+
+    world.Tick(20);
+    table.transform().Translate({0, 0.1f, 0});  // the body moves after resting
+    world.Tick();
+    EXPECT_NEAR(topAt(-1), 0.6f, 1e-4f);
+    EXPECT_NEAR(topAt(1), 2.6f, 1e-4f);
+    EXPECT_NEAR(body.Velocity().y, 0.1f / kStep, 1e-2f);
+    world.Tick();
+    EXPECT_NEAR(body.Velocity().y, 0, 1e-4f);  // at rest again
+    EXPECT_NEAR(topAt(-1), 0.6f, 1e-4f);
+
+    // A body without parts has only its own transform to watch.
+    GameObject& carrier = world.CreateObject("Carrier");
+    Rigidbody& bare = Body(carrier);
+    bare.SetKinematic(true);
+    world.Tick(20);
+    carrier.transform().Translate({0.2f, 0, 0});
+    world.Tick();
+    EXPECT_NEAR(bare.Velocity().x, 0.2f / kStep, 1e-2f);
 }
 
 // Drops a small pile of boxes and spheres and records every pose, step by step.
