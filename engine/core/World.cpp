@@ -274,6 +274,7 @@ void World::RefreshLive(Behaviour& b) {
     bool live = b._enabled && object.ActiveInHierarchy() && b._awoken;
     if (live == b._live) return;
     b._live = live;
+    if (live && !b._started) _startDue = true;
     if (live)
         Guard(&b, "OnEnable", [&] { b.OnEnable(); });
     else
@@ -371,7 +372,11 @@ void World::Tick() {
     for (auto& system : _systems) system->OnRender(*this);
 }
 
+// After a pass every behaviour left waiting is not live, and only RefreshLive makes one live: a
+// frame in which none became live has nothing to start (the list holds the inactive ones).
 void World::RunStart() {
+    if (!_startDue) return;
+    _startDue = false;
     for (size_t i = 0; i < _starting.size(); ++i) {  // those created by a Start start in this pass
         Behaviour* b = _starting[i];
         if (!b->_live || b->_started) continue;

@@ -239,6 +239,7 @@ private:
     // _retired (by address) until the lists are compacted, at step 8, at the next object's
     // destruction or before the next behaviour joins (which may reuse an address).
     std::vector<Behaviour*> _starting;
+    bool _startDue = false;  // a behaviour became live since the last Start pass
     std::vector<Behaviour*> _fixedUpdates;
     std::vector<Behaviour*> _updates;
     std::vector<Behaviour*> _lateUpdates;
