@@ -8,7 +8,9 @@ namespace Engine {
 World::World(WorldOptions options)
     : _clock(options.clock ? std::move(options.clock) : std::make_unique<DeviceClock>()),
       _random(options.seed),
-      _log(options.logToConsole) {}
+      _log(options.logToConsole) {
+    _absentSystems.reserve(16);
+}
 
 World::~World() {
     // Components get their OnDisable and OnDestroy while every system still exists.
@@ -224,6 +226,15 @@ Asset* World::FindAsset(std::string_view id) const {
     return found == _assetsById.end() ? nullptr : found->second;
 }
 
+// The same type may be described at another address (another library's copy of its type info).
+System* World::FindSystem(const std::type_info& type) const {
+    if (std::find(_absentSystems.begin(), _absentSystems.end(), &type) != _absentSystems.end()) return nullptr;
+    auto found = _systemsByType.find(type);
+    if (found != _systemsByType.end()) return found->second;
+    _absentSystems.push_back(&type);
+    return nullptr;
+}
+
 void World::InstallSystem(const std::type_info& key, std::unique_ptr<System> system) {
     system->OnAdded(*this);
     auto found = _systemsByType.find(key);
@@ -236,6 +247,7 @@ void World::InstallSystem(const std::type_info& key, std::unique_ptr<System> sys
         return;
     }
     _systemsByType[key] = system.get();
+    _absentSystems.clear();
     _systemEntries.push_back({&key, system.get()});
     _systems.push_back(std::move(system));
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "game/gameplay/AutoRotator.h"
 #include "game/gameplay/PingPongMover.h"
+#include "game/gameplay/PropsAnimator.h"
 #include "game/gameplay/RigidbodyVelocityLimiter.h"
 #include "tests/game/gameplay/GameplayWorld.h"
 
@@ -154,6 +155,32 @@ TEST(PingPongMoverTest, ItRestsWhileItsOwnPlaceIsOutOfSightWhereverItsParentIs) 
     world.Tick();
     EXPECT_NEAR(kite.transform().Position().y, waveY(), 1e-5f) << "carried into sight";
     EXPECT_EQ(kite.transform().Position().x, 40) << "back over its own place";
+}
+
+// Balls of different rates bob in the same frames, each on its own sine of the game clock.
+TEST(PropsAnimatorTest, EachBallBobsByItsOwnFrequencyAndAmplitudeInTheSameFrame) {
+    World world{TestSupport::QuietWorld({.frameTime = 0.05})};
+    struct Ball {
+        float frequency, amplitude, x;
+        Transform* mesh = nullptr;
+    } balls[] = {{90, 0.2f, 0}, {180, 0.1f, 2}, {90, 0.3f, 4}, {45, 0.2f, 6}};
+    for (Ball& ball : balls) {
+        GameObject& object = world.CreateObject("Ball");
+        object.transform().SetPosition({ball.x, 1, 0});
+        ball.mesh = &world.CreateObject("Mesh", &object.transform()).transform();
+        auto& props = object.AddComponent<PropsAnimator>();
+        props.Mesh = *ball.mesh;
+        props.Frequency = ball.frequency;
+        props.Amplitude = ball.amplitude;
+    }
+    for (int frame : {1, 7, 13}) {
+        world.Tick(frame == 1 ? 1 : 6);
+        float t = world.time().TimeSinceStart();
+        for (const Ball& ball : balls)
+            EXPECT_NEAR(ball.mesh->Position().y, 1 + std::sin(t * ball.frequency * Math::kDegToRad) * ball.amplitude,
+                        1e-5f)
+                << "frame " << frame << ", " << ball.frequency << " degrees a second";
+    }
 }
 
 TEST(AutoRotatorTest, ItSpinsAboutItsOwnAxesBySpeedTimesFrameTime) {
