@@ -10,6 +10,7 @@ World::World(WorldOptions options)
       _random(options.seed),
       _log(options.logToConsole) {
     _absentSystems.reserve(16);
+    _routines.reserve(64);  // routines started while a level plays (an end panel's delay) find room
 }
 
 World::~World() {
