@@ -66,7 +66,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
         std::unique_ptr<Component> clone = component->Clone();
-        clone->_gameObject = &copy;
+        clone->AttachTo(copy);
         remap[component.get()] = clone.get();
         copy._components.push_back(std::move(clone));
     }
