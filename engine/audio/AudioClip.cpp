@@ -36,6 +36,7 @@ void AudioClip::Load(const std::filesystem::path& root) {
     if (!std::filesystem::is_regular_file(path, error))
         throw std::runtime_error("audio clip \"" + path.string() + "\": no such file");
     Release();
+    Name();  // worked out while loading, not at the first start
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channels)) return;  // no device: silent, and that is logged once by Audio
@@ -47,7 +48,14 @@ void AudioClip::Load(const std::filesystem::path& root) {
     _length = SecondsOf(*_samples);
 }
 
-std::string AudioClip::Name() const { return id.empty() ? std::filesystem::path(file).stem().string() : id; }
+const std::string& AudioClip::Name() const {
+    if (!id.empty()) return id;
+    if (_stemOf != file) {
+        _stem = std::filesystem::path(file).stem().string();
+        _stemOf = file;
+    }
+    return _stem;
+}
 
 void AudioClip::Release() {
     Mix_FreeChunk(_samples);  // halts any channel still playing it; harmless on nullptr

@@ -32,8 +32,9 @@ public:
     // std::runtime_error naming the file when it is missing or cannot be decoded.
     void Load(const std::filesystem::path& root = {});
 
-    // The id, or the file's name without its extension when the clip has no id.
-    std::string Name() const;
+    // The id, or the file's name without its extension when the clip has no id. Read at every
+    // start: no copy (the file's name is worked out once).
+    const std::string& Name() const;
     // Seconds of sound; 0 without samples.
     float Length() const { return _length; }
     bool HasSamples() const { return _samples != nullptr; }
@@ -49,6 +50,8 @@ public:
 private:
     void Release();
 
+    mutable std::string _stem;  // of `file`, when _stemOf (the file it was worked out for) is it
+    mutable std::string _stemOf;
     Mix_Chunk* _samples = nullptr;
     float _length = 0;
 };

@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
+void Component::AttachTo(GameObject& object) {
+    _gameObject = &object;
+    _transform = &object.transform();
+    _world = &object.world();
+}
 
 }  // namespace Engine

@@ -18,8 +18,10 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     // False while a component is being configured before AddComponent.
     bool IsAttached() const { return _gameObject != nullptr; }
-    Transform& transform() const;
-    World& world() const;
+    // Kept from attachment (an object keeps its transform and world for life): read inline, as
+    // every frame callback does, without a call.
+    Transform& transform() const { return *_transform; }
+    World& world() const { return *_world; }
 
     template <class T>
     T* GetComponent() const;
@@ -42,7 +44,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    void AttachTo(GameObject& object);
+
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;
+    World* _world = nullptr;
 };
 
 }  // namespace Engine

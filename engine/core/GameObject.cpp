@@ -8,8 +8,8 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate, size_t c
     : _world(&world), _name(std::move(name)), _activeInHierarchy(!isTemplate), _isTemplate(isTemplate) {
     _components.reserve(components);
     auto transform = std::make_unique<Transform>();
-    transform->_gameObject = this;
     _transform = transform.get();
+    transform->AttachTo(*this);
     _components.push_back(std::move(transform));
 }
 
@@ -17,7 +17,7 @@ GameObject::~GameObject() = default;
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (FastCast<Transform>(component.get())) throw InvalidOperationError("an object has exactly one Transform");
-    component->_gameObject = this;
+    component->AttachTo(*this);
     Component& ref = *component;
     _components.push_back(std::move(component));
     if (auto* behaviour = FastCast<Behaviour>(&ref); behaviour && !_isTemplate) _world->Register(*behaviour);

@@ -84,6 +84,8 @@ public:
     // Checked: throws IndexError outside [0, ChildCount()).
     Transform& GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return _children; }
+    // Room for `count` children, for a parent that will take many while a level plays.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     // A direct child by name, or a path of names separated by '/'; nullptr when absent.

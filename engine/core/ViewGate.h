@@ -35,6 +35,17 @@ public:
             return Check(view, anchor, reach);
     }
 
+    // The same for an object that keeps about points of its own rather than about the anchor's
+    // position: `mayBeSeen(view)` is its own test against the view, asked as `reach` would be.
+    template <class Test>
+    bool OpenIf(const Visibility& view, const Transform& anchor, Test&& mayBeSeen) {
+        if (_epoch == view.Epoch() && (_open || _version == anchor.PoseVersion())) return _open;
+        _version = anchor.PoseVersion();
+        _epoch = view.Epoch();
+        _open = mayBeSeen(view);
+        return _open;
+    }
+
 private:
     bool Check(const Visibility& view, const Transform& anchor, float reach);
 

@@ -8,7 +8,10 @@ namespace Engine {
 World::World(WorldOptions options)
     : _clock(options.clock ? std::move(options.clock) : std::make_unique<DeviceClock>()),
       _random(options.seed),
-      _log(options.logToConsole) {}
+      _log(options.logToConsole) {
+    _absentSystems.reserve(16);
+    _routines.reserve(64);  // routines started while a level plays (an end panel's delay) find room
+}
 
 World::~World() {
     // Components get their OnDisable and OnDestroy while every system still exists.
@@ -63,7 +66,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     for (auto& component : original.Components()) {
         if (component.get() == &original.transform()) continue;
         std::unique_ptr<Component> clone = component->Clone();
-        clone->_gameObject = &copy;
+        clone->AttachTo(copy);
         remap[component.get()] = clone.get();
         copy._components.push_back(std::move(clone));
     }
@@ -224,6 +227,15 @@ Asset* World::FindAsset(std::string_view id) const {
     return found == _assetsById.end() ? nullptr : found->second;
 }
 
+// The same type may be described at another address (another library's copy of its type info).
+System* World::FindSystem(const std::type_info& type) const {
+    if (std::find(_absentSystems.begin(), _absentSystems.end(), &type) != _absentSystems.end()) return nullptr;
+    auto found = _systemsByType.find(type);
+    if (found != _systemsByType.end()) return found->second;
+    _absentSystems.push_back(&type);
+    return nullptr;
+}
+
 void World::InstallSystem(const std::type_info& key, std::unique_ptr<System> system) {
     system->OnAdded(*this);
     auto found = _systemsByType.find(key);
@@ -236,6 +248,7 @@ void World::InstallSystem(const std::type_info& key, std::unique_ptr<System> sys
         return;
     }
     _systemsByType[key] = system.get();
+    _absentSystems.clear();
     _systemEntries.push_back({&key, system.get()});
     _systems.push_back(std::move(system));
 }
@@ -274,6 +287,7 @@ void World::RefreshLive(Behaviour& b) {
     bool live = b._enabled && object.ActiveInHierarchy() && b._awoken;
     if (live == b._live) return;
     b._live = live;
+    if (live && !b._started) _startDue = true;
     if (live)
         Guard(&b, "OnEnable", [&] { b.OnEnable(); });
     else
@@ -371,7 +385,11 @@ void World::Tick() {
     for (auto& system : _systems) system->OnRender(*this);
 }
 
+// After a pass every behaviour left waiting is not live, and only RefreshLive makes one live: a
+// frame in which none became live has nothing to start (the list holds the inactive ones).
 void World::RunStart() {
+    if (!_startDue) return;
+    _startDue = false;
     for (size_t i = 0; i < _starting.size(); ++i) {  // those created by a Start start in this pass
         Behaviour* b = _starting[i];
         if (!b->_live || b->_started) continue;

@@ -137,8 +137,7 @@ public:
     S* TryGet() const {
         for (const SystemEntry& entry : _systemEntries)
             if (entry.type == &typeid(S)) return static_cast<S*>(entry.system);
-        auto found = _systemsByType.find(typeid(S));  // the same type, described at another address
-        return found == _systemsByType.end() ? nullptr : static_cast<S*>(found->second);
+        return static_cast<S*>(FindSystem(typeid(S)));
     }
     template <class S>
     S& Get() const {
@@ -239,6 +238,7 @@ private:
     // _retired (by address) until the lists are compacted, at step 8, at the next object's
     // destruction or before the next behaviour joins (which may reuse an address).
     std::vector<Behaviour*> _starting;
+    bool _startDue = false;  // a behaviour became live since the last Start pass
     std::vector<Behaviour*> _fixedUpdates;
     std::vector<Behaviour*> _updates;
     std::vector<Behaviour*> _lateUpdates;
@@ -267,6 +267,10 @@ private:
         System* system;
     };
     std::vector<SystemEntry> _systemEntries;
+    // Types asked for and not installed (a headless run has no renderer, asked for every frame),
+    // so that asking again costs no hash of the type's name; forgotten when a system is installed.
+    mutable std::vector<const std::type_info*> _absentSystems;
+    System* FindSystem(const std::type_info& type) const;
 };
 
 }  // namespace Engine

@@ -11,7 +11,8 @@ namespace Engine {
 
 Input::Input() : Input(std::make_unique<DeviceInput>()) {}
 
-Input::Input(std::unique_ptr<InputSource> source) : _source(std::move(source)) {}
+// Room for every finger a phone tracks at once: the first touch of a level allocates nothing.
+Input::Input(std::unique_ptr<InputSource> source) : _source(std::move(source)) { _touches.reserve(10); }
 
 std::unique_ptr<InputSource> Input::SetSource(std::unique_ptr<InputSource> source) {
     _pointers = {};  // the old source's pointers go with it

@@ -49,8 +49,9 @@ void DesktopHaptics::DeviceStop() {
 
 void DesktopHaptics::Record(HapticRequest request) {
     request.at = std::chrono::steady_clock::now();
+    // Full, the oldest goes first: moving the rest down costs less than a deque's block churn.
+    if (_requests.size() == kKeep) _requests.erase(_requests.begin());
     _requests.push_back(request);
-    if (_requests.size() > kKeep) _requests.pop_front();
     ++_count;
 }
 

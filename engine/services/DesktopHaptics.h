@@ -1,10 +1,11 @@
 #pragma once
 // The haptics backend of machines without a motor: it records every request that reaches the
 // device, so tests can check them and the debug overlay can show the latest one.
-// Keeps the last kKeep requests (older ones are dropped; Count() still counts them).
+// Keeps the last kKeep requests (older ones are dropped; Count() still counts them), in room
+// made at construction.
 #include <chrono>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/services/Haptics.h"
 
@@ -25,8 +26,10 @@ class DesktopHaptics final : public Haptics {
 public:
     static constexpr size_t kKeep = 256;
 
+    DesktopHaptics() { _requests.reserve(kKeep); }  // a request while a level plays allocates nothing
+
     // Oldest first.
-    const std::deque<HapticRequest>& Requests() const { return _requests; }
+    const std::vector<HapticRequest>& Requests() const { return _requests; }
     // The most recent request, or nullptr before the first.
     const HapticRequest* Last() const { return _requests.empty() ? nullptr : &_requests.back(); }
     // Every request since construction, including those no longer kept.
@@ -43,7 +46,7 @@ protected:
 private:
     void Record(HapticRequest request);
 
-    std::deque<HapticRequest> _requests;
+    std::vector<HapticRequest> _requests;
     long long _count = 0;
     std::chrono::steady_clock::time_point _continuousEnds{};
 };

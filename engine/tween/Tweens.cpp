@@ -27,7 +27,9 @@ struct Tweens::Busy {
     Tweens& tweens;
 };
 
-Tweens::Tweens() = default;
+// A pool as large as a level keeps running at once (level 10's bars and the goal's tweens), made
+// with the world, so that the first tweens of a level allocate nothing.
+Tweens::Tweens() { Reserve(kInitialPool); }
 Tweens::~Tweens() = default;
 
 void Tweens::OnAdded(World& world) { _world = &world; }

@@ -53,6 +53,7 @@ class World;
 
 class Tweens final : public System {
 public:
+    static constexpr int kInitialPool = 32;
     Tweens();
     ~Tweens() override;
     Tweens(const Tweens&) = delete;

@@ -40,7 +40,8 @@ bool DrawsBelow(const Canvas& a, const Canvas& b) {
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+// Room for every finger a phone tracks at once: the first touch of a level allocates nothing.
+UiSystem::UiSystem() { _pointers.reserve(10); }
 UiSystem::~UiSystem() = default;
 
 void UiSystem::OnAdded(World& world) {

@@ -1,11 +1,17 @@
 #include "game/gameplay/ItemManager.h"
 
+#include "engine/core/World.h"
 #include "game/gameplay/Item.h"
 
 void ItemManager::Start() {
     _collectedItems.clear();
     // Room for more balls than a level holds, so collecting one does not grow the list mid-run.
     _collectedItems.reserve(kRoom);
+    // The balls ride on the character's collider (Item attaches them there): room for them too.
+    if (Engine::GameObject* carrier = world().FindWithTag("Player")) {
+        Engine::Transform& t = carrier->transform();
+        t.ReserveChildren(t.Children().size() + kRoom);
+    }
     collectedItemsCount->SetValue(0);
 }
 

@@ -56,6 +56,14 @@ private:
         int ahead = 1;
         float shrink = 1;
     };
+    // A ball's place in the block: its column across, row ahead and layer up.
+    struct Place {
+        int column = 0;
+        int row = 0;
+        int layer = 0;
+    };
     Layout LayoutFor(int count) const;
     Engine::Vector3 SlotIn(const Layout& layout, int index) const;
+    Engine::Vector3 SlotAt(const Layout& layout, const Place& place) const;
+    static void Advance(const Layout& layout, Place& place);
 };

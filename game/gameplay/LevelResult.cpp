@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,6 +18,19 @@ namespace {
 Engine::GameObject* Level(const Engine::AssetRef<Engine::SharedObject>& level) { return level->Value().Get(); }
 
 }  // namespace
+
+namespace {
+
+constexpr size_t kLineRoom = 64;  // "1000 / 1000 BALLS, 1000 SHORT", with room
+
+}  // namespace
+
+// The end screen's lines are written at the goal: room for them now.
+void LevelResult::Start() {
+    _line.reserve(kLineRoom);
+    for (Engine::Text* label : {countLabel.Get(), progressLabel.Get()})
+        if (label) label->text.reserve(kLineRoom);
+}
 
 void LevelResult::OnGameplayStarted() {
     _run = {};
@@ -43,9 +57,10 @@ void LevelResult::ShowWin() {
     goalLabel->SetText(reached ? "TARGET REACHED!" : "TARGET MISSED");
     goalLabel->color = reached ? reachedColor : missedColor;
     int by = std::abs(_run.carried - _run.requested);
-    std::string count = fmt::format("{} / {} BALLS", _run.carried, _run.requested);
-    if (by > 0) count += fmt::format(", {} {}", by, reached ? "OVER" : "SHORT");
-    countLabel->SetText(count);
+    _line.clear();
+    fmt::format_to(std::back_inserter(_line), "{} / {} BALLS", _run.carried, _run.requested);
+    if (by > 0) fmt::format_to(std::back_inserter(_line), ", {} {}", by, reached ? "OVER" : "SHORT");
+    countLabel->SetText(_line);
     for (size_t i = 0; i < stars.size(); ++i)
         stars[i]->color = static_cast<int>(i) < _stars ? starOnColor : starOffColor;
 }

@@ -8,6 +8,7 @@
 // target, the balls it holds, the runner's distance along the track. Scene wiring: OnGameplayStart
 // to OnGameplayStarted, breakBoard to OnBoardBroken, OnLevelWin to OnLevelWon, onGameOver to
 // OnRanOutOfBalls, onGapEnter to OnFellIntoGap, OnActivateLoseScreen to OnLoseScreen.
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -69,6 +70,9 @@ public:
     int LastStars() const { return _stars; }
     Loss LastLoss() const { return _loss; }
 
+protected:
+    void Start() override;
+
 private:
     void Lost(Loss why);
     void ShowWin();
@@ -79,4 +83,5 @@ private:
     int _stars = 0;
     Loss _loss = Loss::None;
     float _progress = 0;
+    std::string _line;  // the count line, written in room made at Start
 };

@@ -21,12 +21,16 @@ const Engine::Transform& PingPongMover::Anchor() const {
 }
 
 void PingPongMover::Start() {
-    _reach = Engine::Math::Distance(Anchor().Position(), startPos) + std::abs(magnitude) + kPieceReach;
+    _reach = std::abs(magnitude) + kPieceReach;
     _gate.Arm(transform());
 }
 
 void PingPongMover::Update() {
-    if (!_gate.Open(world(), Anchor(), _reach)) return;
+    // Where it swings, and where it is: its parents may have carried it while it waited.
+    auto mayBeSeen = [this](const Engine::Visibility& view) {
+        return view.MaySee(startPos, _reach) || view.MaySee(transform().Position(), _reach);
+    };
+    if (!_gate.OpenIf(world(), Anchor(), mayBeSeen)) return;
     float t = world().time().TimeSinceStart();
     float p = 1 - std::abs(std::fmod(t * speed, 2.0f) - 1);
     float a = easeCurve.Evaluate(p);

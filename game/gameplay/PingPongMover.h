@@ -1,8 +1,9 @@
 #pragma once
 // Moves an object up and down from where it stood at creation, along an easing curve: a triangle
 // wave of game time runs the curve from 0 to 1 and back, one cycle every 2 / speed seconds. The
-// object's world x and z stay those of its rest position. Only for the eye: it rests while the
-// object is out of the camera's sight (VisualGate) and, being a function of the game clock, is
+// object's world x and z stay those of its rest position, whatever its parents do. Only for the
+// eye: it rests while the object is out of the camera's sight (VisualGate: about its rest position,
+// not about its parent, which may be metres away) and, being a function of the game clock, is
 // where it would be when it comes back into view.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -40,6 +41,6 @@ private:
     const Engine::Transform& Anchor() const;
 
     Engine::Vector3 startPos{0};
-    float _reach = 0;  // around the anchor: the rest place, the swing and the piece
+    float _reach = 0;  // around the rest position: the swing and the piece
     Tarvex::Utility::VisualGate _gate;
 };

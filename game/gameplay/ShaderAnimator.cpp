@@ -9,6 +9,9 @@ using namespace Engine;
 
 void ShaderAnimator::Start() {
     paramDisabled.clear();
+    // Room for the lists' usual traffic now: a transition started at the goal allocates nothing.
+    paramsEnabled.reserve(shaderParams.size());
+    paramDisabled.reserve(2 * shaderParams.size());
     for (int i = 0; i < static_cast<int>(shaderParams.size()); ++i) paramDisabled.push_back(i);
     if (!meshes.empty()) return;
     // The object's own renderers come twice, which only repeats identical writes.

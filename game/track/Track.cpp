@@ -140,6 +140,14 @@ long long Track::SearchedInterval(float LUTElement::*key, float value) const {
     // NaN entries compare as "not below" and, being a suffix, keep the search ordered.
     const size_t n = LUT.size();
     if (n < 2) return -1;
+    // The interval before the first entry not below `value`, when that entry is the one after the
+    // last interval's start or the next one's: no halving needed.
+    for (size_t i = _lastInterval; i < _lastInterval + 2 && i + 1 < n; ++i)
+        if (LUT[i].*key < value && !(LUT[i + 1].*key < value)) {
+            _lastInterval = i;
+            if (FloatExtension::Between(value, LUT[i].*key, LUT[i + 1].*key)) return static_cast<long long>(i);
+            return -1;
+        }
     // Halving without a branch to mispredict: the comparison picks the half by a conditional move,
     // and both possible next probes are fetched while it is decided.
     const LUTElement* base = LUT.data();
@@ -151,6 +159,7 @@ long long Track::SearchedInterval(float LUTElement::*key, float value) const {
     }
     size_t first = static_cast<size_t>(base - LUT.data()) + (base->*key < value ? 1 : 0);
     size_t i = first > 0 ? first - 1 : 0;
+    if (i + 1 < n) _lastInterval = i;
     if (i + 1 < n && FloatExtension::Between(value, LUT[i].*key, LUT[i + 1].*key)) return static_cast<long long>(i);
     return -1;
 }

@@ -150,6 +150,10 @@ private:
     float _length = 0;
     // One flag per segment, true for enabled. An empty list stands for a track stored without flags.
     std::vector<bool> _segmentStatus;
+    // Where the last table search ended: the runner asks about a point just past the last one every
+    // frame, so the search first tries that interval and the next (checked as the search would
+    // decide, so the answer is the same).
+    mutable size_t _lastInterval = 0;
 };
 
 }  // namespace Tarvex::TrackBuilder

@@ -22,6 +22,12 @@ public:
         return _simulated || _gate.Open(Engine::CameraView::Of(world), anchor, reach);
     }
 
+    // With the object's own test of the view, `mayBeSeen(const Engine::Visibility&)`.
+    template <class Test>
+    bool OpenIf(Engine::World& world, const Engine::Transform& anchor, Test&& mayBeSeen) {
+        return _simulated || _gate.OpenIf(Engine::CameraView::Of(world), anchor, mayBeSeen);
+    }
+
 private:
     Engine::ViewGate _gate;
     bool _simulated = false;

@@ -30,9 +30,11 @@ class LayoutRecord {
 public:
     enum class Change { None, Moved, Other };
 
-    LayoutRecord() = default;
+    // Room for a panel's elements from the start: a panel first laid out while a level plays (the
+    // end panel) records without allocating.
+    LayoutRecord() { Reserve(); }
     // A copy (an instantiated canvas) starts with none: what it would hold is the original's.
-    LayoutRecord(const LayoutRecord&) {}
+    LayoutRecord(const LayoutRecord&) { Reserve(); }
     LayoutRecord& operator=(const LayoutRecord&) {
         Clear();
         return *this;
@@ -83,6 +85,11 @@ private:
     static Fields FieldsOf(const RectTransform& rect);
     static uint64_t PoseOf(const Transform& node);
     bool SameBelow(const Transform& node, size_t& index, bool& moved) const;
+
+    void Reserve() {
+        _nodes.reserve(16);
+        _elements.reserve(16);
+    }
 
     std::vector<Node> _nodes;
     std::vector<Element> _elements;

@@ -83,6 +83,20 @@ TEST_F(AudioTest, OpensTheDummyDeviceAndDecodesEveryShippedSound) {
     EXPECT_EQ(AudioClip::FromFile(kSounds / "win.ogg", "win-jingle")->Name(), "win-jingle");
 }
 
+// The name is kept from one start to the next, and follows the clip's file and id when they change.
+TEST_F(AudioTest, AClipsNameFollowsItsFileAndId) {
+    auto clip = AudioClip::FromFile(kSounds / "jump.wav");
+    EXPECT_EQ(clip->Name(), "jump");
+    clip->file = (kSounds / "board_break.wav").string();
+    EXPECT_EQ(clip->Name(), "board_break") << "a new file, not loaded yet";
+    clip->Load();
+    EXPECT_EQ(clip->Name(), "board_break");
+    clip->id = "clip/break";
+    EXPECT_EQ(clip->Name(), "clip/break");
+    clip->id.clear();
+    EXPECT_EQ(clip->Name(), "board_break");
+}
+
 TEST_F(AudioTest, AMissingOrUndecodableFileIsAnErrorNamingIt) {
     std::filesystem::path bad = std::filesystem::temp_directory_path() / "dd-audio-not-a-sound.wav";
     std::ofstream(bad) << "this is not a sound";

@@ -68,6 +68,40 @@ TEST_F(WorldFrame, ComponentsCreatedDuringStartAreStartedInTheSamePass) {
     EXPECT_EQ(Of(journal, "b"), (Journal{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
+// Behaviours that wait in the start list while idle frames pass, then become live at different
+// moments: each starts in the first Start pass after it became live, no sooner and no later.
+TEST_F(WorldFrame, ABehaviourThatBecomesLiveAfterIdleFramesStartsAtTheNextStartPass) {
+    const Journal started{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"};
+    Recorder& early = AttachRecorder(world.CreateObject("early"), journal, "early", false);
+    GameObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    Make("hidden", &hidden);
+    Recorder& late = AttachRecorder(world.CreateObject("late"), journal, "late", false);
+    Recorder& a = Make("a");
+    world.Tick(3);  // frames in which nothing becomes live
+    // Enabled by a Start that runs after its own place in the pass: it waits for the next pass.
+    Recorder& b = Make("b");
+    b.onStart = [&](Recorder&) { early.SetEnabled(true); };
+    world.Tick();
+    EXPECT_EQ(Of(journal, "b")[2], "Start");
+    EXPECT_EQ(Of(journal, "early"), (Journal{"Awake", "OnEnable"}));
+    world.Tick();
+    EXPECT_EQ(Of(journal, "early"), started);
+    // Made live during an Update, after idle frames: the next frame's pass starts them.
+    a.onUpdate = [&](Recorder& self) {
+        if (self.world().time().FrameCount() == 8) {
+            hidden.SetActive(true);
+            late.SetEnabled(true);
+        }
+    };
+    world.Tick(3);
+    EXPECT_EQ(Of(journal, "hidden"), (Journal{"Awake", "OnEnable"}));
+    EXPECT_EQ(Of(journal, "late"), (Journal{"Awake", "OnEnable"}));
+    world.Tick();
+    EXPECT_EQ(Of(journal, "hidden"), started);
+    EXPECT_EQ(Of(journal, "late"), started);
+}
+
 TEST_F(WorldFrame, DestructionIsDeferredToTheEndOfTheFrame) {
     Recorder& a = Make("a");
     Recorder& b = Make("b");

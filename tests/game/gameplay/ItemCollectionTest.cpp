@@ -332,6 +332,30 @@ TEST_F(StackedRun, ALongRunWidensTheLayersInsteadOfPilingHigher) {
     EXPECT_EQ(stack.BallScale(90), 0.5f);
 }
 
+// However many are carried, each ball settles at its own slot of the layout for that count: across,
+// ahead, up, and the layers widened once they are full.
+TEST_F(StackedRun, EveryCarriedBallSettlesAtItsSlotAsTheStackGrowsAndWidens) {
+    stack.maxLayers = 3;
+    world.Tick();  // the manager starts with an empty list
+    GameObject& carrier = world.CreateObject("Carrier");
+    std::vector<GameObject*> carried;
+    for (int count : {3, 4, 12, 13, 28}) {
+        SCOPED_TRACE(count);
+        while (static_cast<int>(carried.size()) < count) {
+            GameObject& ball = world.CreateObject("Carried", &carrier.transform());
+            ball.transform().SetLocalPosition({0, 0, 3});
+            carried.push_back(&ball);
+            manager.AddItem(Handle<GameObject>(ball));
+        }
+        world.Tick(100);  // two seconds to settle
+        for (int i = 0; i < count; ++i)
+            EXPECT_LT(
+                Math::Distance(carried[static_cast<size_t>(i)]->transform().LocalPosition(), stack.Slot(i, count)),
+                1e-3f)
+                << i;
+    }
+}
+
 TEST_F(StackedRun, CarriedBallsGlideToTheirPlacesAndADroppedOneLeavesTheStack) {
     Ball first = MakeBall("First", {0, 0, 2});
     Ball second = MakeBall("Second", {0, 0, 4});

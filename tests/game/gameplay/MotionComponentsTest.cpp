@@ -1,8 +1,11 @@
 // The speed cap with its timed and open-ended overrides (real time, whatever the pause), the
 // ping-pong bob on its curve and the constant spin.
 #include "engine/render/AnimationCurve.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/gameplay/AutoRotator.h"
 #include "game/gameplay/PingPongMover.h"
+#include "game/gameplay/PropsAnimator.h"
 #include "game/gameplay/RigidbodyVelocityLimiter.h"
 #include "tests/game/gameplay/GameplayWorld.h"
 
@@ -116,6 +119,68 @@ TEST(PingPongMoverTest, ALinearCurveAtSpeedOneIsAtTheTopAtOneSecondAndAtRestAtTw
     mover.isReverse = true;
     world.Tick(20);  // t = 3: the top of the wave, downwards now
     EXPECT_NEAR(prop.transform().Position().y, 0.5f, 1e-4f);
+}
+
+// A decor piece far from its parent (a strip of decor, whose origin the camera sees) rests while
+// its own place is out of sight; seen, or carried into sight by its parent, it is where the wave
+// puts it at that moment.
+TEST(PingPongMoverTest, ItRestsWhileItsOwnPlaceIsOutOfSightWhereverItsParentIs) {
+    World world{TestSupport::QuietWorld({.frameTime = 0.05})};
+    world.AddSystem<Screen>(400, 800);
+    GameObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.transform().SetPosition({0, 0, -10});  // looking along +z at the strip's origin
+    GameObject& strip = world.CreateObject("Strip");
+    strip.transform().SetPosition({0, 0, 20});
+    GameObject& kite = world.CreateObject("Kite", &strip.transform());
+    kite.transform().SetLocalPosition({40, 1, 0});  // 53 degrees off the view's axis
+    auto& mover = kite.AddComponent<PingPongMover>();
+    mover.easeCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    auto waveY = [&] {  // speed 1, magnitude 0.5, from y = 1
+        float t = world.time().TimeSinceStart();
+        return 1 + 0.5f * (1 - std::abs(std::fmod(t, 2.0f) - 1));
+    };
+    world.Tick(8);
+    EXPECT_EQ(kite.transform().Position().y, 1) << "out of sight";
+    camera.transform().SetRotation(Math::LookRotation(kite.transform().Position() - Vector3(0, 0, -10)));
+    world.Tick();
+    EXPECT_NEAR(kite.transform().Position().y, waveY(), 1e-5f) << "seen";
+    camera.transform().SetRotation(Quaternion(1, 0, 0, 0));
+    world.Tick(5);
+    float rested = kite.transform().Position().y;
+    world.Tick(3);
+    EXPECT_EQ(kite.transform().Position().y, rested) << "out of sight again";
+    strip.transform().SetPosition({-40, 0, 20});  // carries the kite to the view's axis
+    world.Tick();
+    EXPECT_NEAR(kite.transform().Position().y, waveY(), 1e-5f) << "carried into sight";
+    EXPECT_EQ(kite.transform().Position().x, 40) << "back over its own place";
+}
+
+// Balls of different rates bob in the same frames, each on its own sine of the game clock.
+TEST(PropsAnimatorTest, EachBallBobsByItsOwnFrequencyAndAmplitudeInTheSameFrame) {
+    World world{TestSupport::QuietWorld({.frameTime = 0.05})};
+    struct Ball {
+        float frequency, amplitude, x;
+        Transform* mesh = nullptr;
+    } balls[] = {{90, 0.2f, 0}, {180, 0.1f, 2}, {90, 0.3f, 4}, {45, 0.2f, 6}};
+    for (Ball& ball : balls) {
+        GameObject& object = world.CreateObject("Ball");
+        object.transform().SetPosition({ball.x, 1, 0});
+        ball.mesh = &world.CreateObject("Mesh", &object.transform()).transform();
+        auto& props = object.AddComponent<PropsAnimator>();
+        props.Mesh = *ball.mesh;
+        props.Frequency = ball.frequency;
+        props.Amplitude = ball.amplitude;
+    }
+    for (int frame : {1, 7, 13}) {
+        world.Tick(frame == 1 ? 1 : 6);
+        float t = world.time().TimeSinceStart();
+        for (const Ball& ball : balls)
+            EXPECT_NEAR(ball.mesh->Position().y, 1 + std::sin(t * ball.frequency * Math::kDegToRad) * ball.amplitude,
+                        1e-5f)
+                << "frame " << frame << ", " << ball.frequency << " degrees a second";
+    }
 }
 
 TEST(AutoRotatorTest, ItSpinsAboutItsOwnAxesBySpeedTimesFrameTime) {

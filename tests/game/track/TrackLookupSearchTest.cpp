@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -137,6 +138,20 @@ TEST(TrackLookupSearch, ATableWhoseKeysFallIsScannedFromItsFirstEntry) {
     EXPECT_TRUE(track.LUT.SortedBy(&LUTElement::Time) && track.LUT.SortedBy(&LUTElement::Distance));
 }
 
+namespace {
+
+// The queries again in rising order (as a runner asks, each just past the last) and falling:
+// the search starts from where the last one ended, and must still answer as a scan does.
+void AddInOrder(std::vector<float>& queries) {
+    std::vector<float> rising;
+    std::copy_if(queries.begin(), queries.end(), std::back_inserter(rising), [](float q) { return !std::isnan(q); });
+    std::sort(rising.begin(), rising.end());
+    queries.insert(queries.end(), rising.begin(), rising.end());
+    queries.insert(queries.end(), rising.rbegin(), rising.rend());
+}
+
+}  // namespace
+
 TEST(TrackLookupSearch, BothLookupsAnswerExactlyAsALinearScanDoes) {
     unsigned seed = 11;
     for (const Table& table : Tables()) {
@@ -145,6 +160,7 @@ TEST(TrackLookupSearch, BothLookupsAnswerExactlyAsALinearScanDoes) {
         std::vector<float> distances = BoundaryQueries(Keys(track, &LUTElement::Distance));
         std::vector<float> randomDistances = RandomQueries(Keys(track, &LUTElement::Distance), ++seed, 6000);
         distances.insert(distances.end(), randomDistances.begin(), randomDistances.end());
+        AddInOrder(distances);
         int mismatches = 0;
         for (float dx : distances) {
             float expected = LinearTimeFromDistance(track, dx);
@@ -155,6 +171,7 @@ TEST(TrackLookupSearch, BothLookupsAnswerExactlyAsALinearScanDoes) {
         std::vector<float> times = BoundaryQueries(Keys(track, &LUTElement::Time));
         std::vector<float> randomTimes = RandomQueries(Keys(track, &LUTElement::Time), ++seed, 6000);
         times.insert(times.end(), randomTimes.begin(), randomTimes.end());
+        AddInOrder(times);
         for (float tx : times) {
             float expected = LinearDistanceFromTime(track, tx);
             float actual = track.GetDistanceFromTime(tx);
