@@ -44,7 +44,8 @@ protected:
 
 private:
     std::vector<AssetRef<Material>> _materials;
-    std::vector<std::shared_ptr<Material>> _own;  // parallel to _materials; null where shared
+    // Parallel to _materials, null where shared; may be shorter (empty while every one is shared).
+    std::vector<std::shared_ptr<Material>> _own;
 };
 
 }  // namespace Engine
