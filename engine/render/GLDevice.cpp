@@ -85,7 +85,10 @@ bool SameResource(const std::weak_ptr<const void>& a, const std::weak_ptr<const 
 
 }  // namespace
 
-GLDevice::GLDevice(Log& log) : _log(log), _screen(std::make_unique<RenderTexture>(1, 1, true)) {
+GLDevice::GLDevice(Log& log) : _log(log) {
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    _screen = std::make_unique<RenderTexture>(1, 1, depthBits > 0);
     _white = SolidTexture(255);
     _black = SolidTexture(0);
     glGenBuffers(1, &_instanceBuffer);
@@ -616,7 +619,7 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
 
 void GLDevice::SetScreenSize(int width, int height) {
     if (width == _screen->Width() && height == _screen->Height()) return;
-    *_screen = RenderTexture(std::max(1, width), std::max(1, height), true);
+    *_screen = RenderTexture(std::max(1, width), std::max(1, height), _screen->HasDepth());
 }
 
 void GLDevice::CreateTarget(RenderTexture& target) {

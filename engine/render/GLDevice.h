@@ -48,7 +48,8 @@ public:
     // Version, renderer and shading language of the context.
     std::string Describe() const;
 
-    // The default framebuffer (the window); its size is the drawable size.
+    // The default framebuffer (the window); its size is the drawable size. HasDepth says whether
+    // the window was made with a depth buffer.
     RenderTexture& ScreenTarget() { return *_screen; }
     void SetScreenSize(int width, int height);
     // An offscreen image from the pool; give it back with ReleaseTarget.

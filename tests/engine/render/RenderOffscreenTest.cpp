@@ -460,3 +460,31 @@ TEST_F(RenderOffscreen, ALoadedImageLetsGoOfItsPixelsOnceUploadedAndReadsThemBac
     std::filesystem::remove_all(folder);
     EXPECT_EQ(file.GetPixel(0, 0), Color(1, 1, 1, 1)) << "the file is gone: white, not a crash";
 }
+
+// A window made without a depth buffer (the game's): cameras draw into images of their own, with
+// depth, and the screen gets their finished image.
+class RenderOffscreenWithoutScreenDepth : public RenderOffscreen {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options{"no depth", kSize, kSize, true, false};
+        options.depth = false;
+        window = std::make_unique<Window>(options);
+    }
+};
+
+TEST_F(RenderOffscreenWithoutScreenDepth, CamerasStillHideWhatIsBehindWithOrWithoutEffects) {
+    ASSERT_FALSE(device->ScreenTarget().HasDepth());
+    // Two boxes through each other: each is in front somewhere, whichever is drawn first.
+    Add(*cube, MakeMaterial("Unlit", {1, 0, 0, 1}), {0, 0, 6}, 1.5f);
+    MeshRenderer& crossing = Add(*cube, MakeMaterial("Unlit", {0, 0, 1, 1}), {0, 0, 6});
+    crossing.transform().SetLocalScale({1.5f, 0.5f, 1.5f});
+    crossing.transform().SetEulerAngles({0, 45, 0});
+    for (bool effect : {false, true}) {
+        if (effect) camera->gameObject().AddComponent<TestEffect>();  // a copy
+        Texture2D image = Frame();
+        EXPECT_LT(Distance(At(image, {0, 0, 4.9f}), {0, 0, 1, 1}), 0.01f) << effect << ": the edge in front";
+        EXPECT_LT(Distance(At(image, {0.6f, 0, 5.2f}), {1, 0, 0, 1}), 0.01f) << effect << ": the cube's face in front";
+        EXPECT_LT(Distance(At(image, {0, 0.5f, 5.2f}), {1, 0, 0, 1}), 0.01f) << effect << ": above the crossing box";
+        EXPECT_LT(Distance(image.GetPixel(2, 2), kSky), 0.01f) << effect;
+    }
+}
