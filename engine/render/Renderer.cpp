@@ -7,11 +7,10 @@
 
 namespace Engine {
 
-// Most copies (a level's hundreds of renderers) share every material: they take no _own list.
 Renderer::Renderer(const Renderer& other) : Behaviour(other), _materials(other._materials) {
+    _own.resize(_materials.size());
     for (size_t i = 0; i < _materials.size(); ++i)
         if (other.HasOwnMaterial(static_cast<int>(i))) {
-            _own.resize(_materials.size());
             _own[i] = std::make_shared<Material>(*other._own[i]);
             _materials[i] = _own[i].get();
         }
@@ -25,13 +24,14 @@ Material* Renderer::GetSharedMaterial(int index) const {
 void Renderer::SetSharedMaterial(Material* material, int index) {
     if (index < 0) CheckIndex(index, MaterialCount(), "material slot");
     if (index >= MaterialCount()) _materials.resize(static_cast<size_t>(index) + 1);
+    _own.resize(_materials.size());
     _materials[static_cast<size_t>(index)] = material;
-    if (static_cast<size_t>(index) < _own.size()) _own[static_cast<size_t>(index)].reset();
+    _own[static_cast<size_t>(index)].reset();
 }
 
 void Renderer::SetSharedMaterials(std::vector<AssetRef<Material>> materials) {
     _materials = std::move(materials);
-    _own.clear();
+    _own.assign(_materials.size(), nullptr);
 }
 
 bool Renderer::HasOwnMaterial(int index) const {

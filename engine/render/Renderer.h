@@ -44,8 +44,7 @@ protected:
 
 private:
     std::vector<AssetRef<Material>> _materials;
-    // Parallel to _materials, null where shared; may be shorter (empty while every one is shared).
-    std::vector<std::shared_ptr<Material>> _own;
+    std::vector<std::shared_ptr<Material>> _own;  // parallel to _materials; null where shared
 };
 
 }  // namespace Engine
