@@ -61,7 +61,8 @@ Shell::Shell(const RunOptions& options, std::unique_ptr<Engine::FrameClock> cloc
     if (Draws()) {
         try {
             _window = std::make_unique<Engine::Window>(
-                Engine::WindowOptions{"Dunk Dash", options.width, options.height, options.offscreen, true});
+                // No depth on the screen: the game's camera always draws through its fade's image.
+                Engine::WindowOptions{"Dunk Dash", options.width, options.height, options.offscreen, true, false});
         } catch (const Engine::WindowError& error) {
             if (options.offscreen)
                 throw ShellError(std::string("offscreen rendering is not available: ") + error.what());

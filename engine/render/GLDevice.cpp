@@ -85,7 +85,10 @@ bool SameResource(const std::weak_ptr<const void>& a, const std::weak_ptr<const 
 
 }  // namespace
 
-GLDevice::GLDevice(Log& log) : _log(log), _screen(std::make_unique<RenderTexture>(1, 1, true)) {
+GLDevice::GLDevice(Log& log) : _log(log) {
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    _screen = std::make_unique<RenderTexture>(1, 1, depthBits > 0);
     _white = SolidTexture(255);
     _black = SolidTexture(0);
     glGenBuffers(1, &_instanceBuffer);
@@ -162,11 +165,26 @@ void GLDevice::CollectGarbage() {
         glDeleteBuffers(1, &m.indices);
     });
     sweep(_textures, [](TextureObject& t) { glDeleteTextures(1, &t.id); });
+    LetIdleTexturesGo();
+}
+
+void GLDevice::LetIdleTexturesGo() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        // The key is the image itself, alive while its life token is (the sweep above).
+        const auto* image = static_cast<const Texture2D*>(it->first);
+        if (image->PixelsAvailable() && _frame - it->second.gpu.lastUsed > kIdleTextureFrames) {
+            glDeleteTextures(1, &it->second.gpu.id);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- frame pacing
 
 void GLDevice::EndFrame() {
+    ++_frame;
 #ifndef __EMSCRIPTEN__  // the browser paces the page's frames itself, and WebGL allows no blocking wait
     void*& slot = _frameFences[_nextFence];
     if (slot) {  // the frame kFramesInFlight ago
@@ -382,11 +400,13 @@ unsigned GLDevice::TextureId(const Texture* texture, const ShaderProperty* decla
                      rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, image->Pixels().data());
         SetSampling(image->filterMode, image->wrapMode);
         image->Uploaded();
+        ++_stats.textureUploads;
     } else if (t.filter != image->filterMode || t.wrap != image->wrapMode) {
         SetSampling(image->filterMode, image->wrapMode);
     }
     t.filter = image->filterMode;
     t.wrap = image->wrapMode;
+    t.lastUsed = _frame;
     return t.id;
 }
 
@@ -616,7 +636,7 @@ void GLDevice::DrawDynamic(const std::vector<DrawVertex>& vertices, const std::v
 
 void GLDevice::SetScreenSize(int width, int height) {
     if (width == _screen->Width() && height == _screen->Height()) return;
-    *_screen = RenderTexture(std::max(1, width), std::max(1, height), true);
+    *_screen = RenderTexture(std::max(1, width), std::max(1, height), _screen->HasDepth());
 }
 
 void GLDevice::CreateTarget(RenderTexture& target) {

@@ -34,8 +34,9 @@ struct DeviceStats {
     int programBinds = 0;
     int materialBinds = 0;
     int meshBinds = 0;
-    int stateChanges = 0;   // blend, cull and depth switches
-    long long indices = 0;  // indices drawn, every instance counted: the vertex work of the frame
+    int stateChanges = 0;    // blend, cull and depth switches
+    long long indices = 0;   // indices drawn, every instance counted: the vertex work of the frame
+    int textureUploads = 0;  // images handed to the driver
 };
 
 class GLDevice final : public Blitter {
@@ -48,7 +49,8 @@ public:
     // Version, renderer and shading language of the context.
     std::string Describe() const;
 
-    // The default framebuffer (the window); its size is the drawable size.
+    // The default framebuffer (the window); its size is the drawable size. HasDepth says whether
+    // the window was made with a depth buffer.
     RenderTexture& ScreenTarget() { return *_screen; }
     void SetScreenSize(int width, int height);
     // An offscreen image from the pool; give it back with ReleaseTarget.
@@ -80,6 +82,12 @@ public:
     void CollectGarbage();
 
     static constexpr int kFramesInFlight = 2;
+    // An image no draw has used for this many frames leaves the driver (a level's hint pictures
+    // once the hint is over); used again, it is uploaded again, from its file when its pixels
+    // were let go. Five seconds at 60 frames a second.
+    static constexpr uint64_t kIdleTextureFrames = 300;
+    // Images the driver holds for Texture2Ds now.
+    int TexturesHeld() const { return static_cast<int>(_textures.size()); }
     // After the last command of a frame: fences the frame, then waits until the GPU has finished
     // the frame kFramesInFlight before this one.
     void EndFrame();
@@ -113,6 +121,7 @@ private:
         unsigned id = 0;
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
+        uint64_t lastUsed = 0;  // the device's frame
     };
     template <class T>
     struct Cached {
@@ -139,6 +148,7 @@ private:
     void ForgetState();
     void Draw(const DrawBatch& batch, unsigned instanceBuffer);
     void CreateTarget(RenderTexture& target);
+    void LetIdleTexturesGo();
     void DeleteTarget(RenderTexture& target);
     void BlitWith(const Shader& shader, const Material* material, const RenderTexture& source,
                   RenderTexture& destination);
@@ -162,6 +172,7 @@ private:
     unsigned _instanceBuffer = 0, _immediateInstance = 0;
     unsigned _dynamicVao = 0, _dynamicVertices = 0, _dynamicIndices = 0;
     unsigned _emptyVao = 0;
+    uint64_t _frame = 0;                       // frames ended
     void* _frameFences[kFramesInFlight] = {};  // GLsync of the last frames, oldest at _nextFence
     [[maybe_unused]] int _nextFence = 0;       // unused in the browser, which waits on no fence
 

@@ -108,8 +108,8 @@ Matrix4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::Awake() {
-    _random =
-        std::make_shared<Random>(static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    _random = std::make_shared<Generator>();
+    _random->seed = static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max()));
 }
 
 void ParticleSystem::OnEnable() {
@@ -287,7 +287,7 @@ void ParticleSystem::Emit(int count) {
     bool inWorld = simulationSpace == SimulationSpace::World;
     Matrix4 toWorld = inWorld ? transform().LocalToWorldMatrix() : Matrix4(1);
     Quaternion turn = inWorld ? transform().Rotation() : Quaternion(1, 0, 0, 0);
-    Random& random = *_random;
+    Random& random = _random->Get();
     _filled = false;
     for (int i = 0; i < count; ++i) {
         Spawn spawn = SampleShape(random, shape, radius, angle);

@@ -23,6 +23,7 @@
 // gameplay reads changes; a one-shot system is never held back.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -226,10 +227,16 @@ private:
     double _cycleTime = 0;
     double _rateCarry = 0;  // fraction of a particle owed by the rate
     ViewGate _gate;
-    // Its 5 KB of state on the heap, made and seeded once in Awake: a system that never woke (a
-    // level file's, a prefab's) holds none, and its copies copy a pointer. A copy shares the
-    // generator only until its own Awake, before its first step.
-    std::shared_ptr<Random> _random;
+    // Its 5 KB of state on the heap, made in Awake and seeded at the first draw (seeding is most
+    // of a system's creation, and a level makes dozens): a system that never woke (a level
+    // file's, a prefab's) holds none, and its copies copy a pointer. A copy shares the generator
+    // only until its own Awake, before its first step.
+    struct Generator {
+        uint32_t seed = 0;
+        std::optional<Random> random;  // empty until the first draw
+        Random& Get() { return random ? *random : random.emplace(seed); }
+    };
+    std::shared_ptr<Generator> _random;
 };
 
 }  // namespace Engine

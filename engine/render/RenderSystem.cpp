@@ -57,9 +57,10 @@ void RenderSystem::RenderCamera(World& world, const Camera& camera, bool last) {
     std::erase_if(_effects, [](PostProcessEffect* e) { return !e->IsActiveAndEnabled(); });
 
     RenderTexture& screen = _device.ScreenTarget();
-    RenderTexture& target = _effects.empty() ? screen : _device.AcquireTarget(screen.Width(), screen.Height(), true);
+    // A screen without depth cannot hide what is behind: such a camera draws into an image too.
+    bool ownImage = !_effects.empty() || !screen.HasDepth();
+    RenderTexture& target = ownImage ? _device.AcquireTarget(screen.Width(), screen.Height(), true) : screen;
     // An image of its own starts cleared, whatever the camera's flags, so it never shows stale pixels.
-    bool ownImage = &target != &screen;
     Color clear = camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color{0, 0, 0, 0};
     bool clearColor = ownImage || camera.clearFlags == CameraClearFlags::SolidColor;
     bool clearDepth = ownImage || camera.clearFlags != CameraClearFlags::Nothing;
@@ -76,12 +77,15 @@ void RenderSystem::RenderCamera(World& world, const Camera& camera, bool last) {
     _frame.drawList.items += s.items;
     _frame.drawList.batches += s.batches;
 
-    if (&target != &screen) {
+    if (ownImage) {
         if (last) {
             DrawScreenPasses(world, _overlayPasses, target);
             _overlayDrawn = true;
         }
-        PostProcess(world, target, screen);
+        if (_effects.empty())
+            _device.Blit(target, screen);
+        else
+            PostProcess(world, target, screen);
         _device.ReleaseTarget(target);
     }
 }

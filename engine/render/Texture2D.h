@@ -44,6 +44,8 @@ public:
     // Every other texture keeps its copy.
     void Uploaded() const;
     bool HoldsPixels() const { return !_released; }
+    // Whether its pixels can be had again: held, or read back (the driver may then let its copy go).
+    bool PixelsAvailable() const { return !_released || CanReloadPixels(); }
 
 protected:
     // Whether ReloadPixels can give the pixels back after Uploaded let them go, and doing it.

@@ -27,6 +27,11 @@ struct WindowOptions {
     int height = 960;
     bool offscreen = false;  // SDL's offscreen driver, whatever SDL_VIDEODRIVER says
     bool vsync = true;
+    // A depth buffer on the screen. Without one (a screen-sized buffer saved, on a phone as on
+    // the software renderer) every camera draws into an image of its own, with depth, that is
+    // then post-processed or copied onto the screen; a camera that clears only depth or nothing
+    // then starts from a cleared image, not from what the cameras before it drew.
+    bool depth = true;
 };
 
 class Window {

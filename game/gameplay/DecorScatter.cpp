@@ -1,24 +1,22 @@
 #include "game/gameplay/DecorScatter.h"
 
 #include "engine/core/World.h"
-#include "game/utility/PoissonDiscSampling.h"
-#include "game/utility/SceneUtilities.h"
+#include "game/gameplay/DecorLayouts.h"
 
 using namespace Engine;
-using Tarvex::Utility::PoissonDiscSampling;
-using Tarvex::Utility::SceneUtilities;
 
 void DecorScatter::Awake() {
     DecorSet& set = decorSet ? *decorSet : *AssetRef<DecorSet>(DecorSet::Instance(world()));
-    Random random(static_cast<uint32_t>(seed));
     // Copies wake (and movers take their rest positions) only once they stand where they belong.
     GameObject& holder = world().CreateObject("Decor", &transform());
     holder.SetActive(false);
-    for (Vector2 p : PoissonDiscSampling::GeneratePoints(radius, regionSize, random, numSamplesBeforeRejection)) {
-        Handle<GameObject> piece = SceneUtilities::RandomElement(set.decor, random);
+    const int pieces = static_cast<int>(set.decor.size());
+    const auto& spots = DecorLayouts::Of(world()).For({seed, radius, regionSize, numSamplesBeforeRejection, pieces});
+    for (const DecorLayouts::Spot& spot : spots) {
+        Handle<GameObject> piece = spot.piece < 0 ? Handle<GameObject>() : set.decor[static_cast<size_t>(spot.piece)];
         GameObject& copy = world().Instantiate(*piece, &holder.transform());
-        copy.transform().SetLocalPosition(Vector3(p.x, 0, p.y));
-        copy.transform().SetLocalRotation(Math::Euler(0, random.Range(0.0f, 360.0f), 0));
+        copy.transform().SetLocalPosition(Vector3(spot.point.x, 0, spot.point.y));
+        copy.transform().SetLocalRotation(Math::Euler(0, spot.heading, 0));
     }
     holder.SetActive(true);
 }

@@ -9,6 +9,10 @@
 
 using namespace Engine;
 
+// Taken on waking as well: a level created in the middle of a frame can hear ShowTrajectory or
+// HideTrajectory (the ground flag's listeners) before its first frame.
+void Trajectory::Awake() { lineRenderer = GetComponent<LineRenderer>(); }
+
 void Trajectory::Start() { lineRenderer = GetComponent<LineRenderer>(); }
 
 void Trajectory::ShowTrajectory() { lineRenderer->SetEnabled(isTrajectoryVisible); }

@@ -54,6 +54,7 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

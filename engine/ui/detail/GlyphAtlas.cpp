@@ -24,7 +24,8 @@ Texture2D& GlyphAtlas::Page(int index) const { return *At(_pages, index).texture
 void GlyphAtlas::Flush() {
     for (Sheet& page : _pages)
         if (page.dirty) {
-            page.texture->SetPixels(page.pixels);
+            page.texture->SetPixels(std::move(page.pixels));
+            page.pixels = {};
             page.dirty = false;
         }
 }
@@ -42,7 +43,8 @@ Glyph GlyphAtlas::Draw(char32_t codepoint) {
     int x = 0, y = 0;
     glyph.page = Place(box.width, box.height, x, y);
     Sheet& page = _pages[glyph.page];
-    for (int row = 0; row < box.height; ++row) {  // the bitmap runs top down, the page bottom up
+    if (page.pixels.empty()) page.pixels = page.texture->Pixels();  // taken back until the next Flush
+    for (int row = 0; row < box.height; ++row) {                    // the bitmap runs top down, the page bottom up
         const uint8_t* from = &_scratch[static_cast<size_t>(row) * box.width];
         uint8_t* to = &page.pixels[static_cast<size_t>(y + box.height - 1 - row) * page.size + x];
         std::copy(from, from + box.width, to);

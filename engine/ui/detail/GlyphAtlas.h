@@ -46,7 +46,9 @@ public:
 private:
     struct Sheet {
         std::unique_ptr<Texture2D> texture;
-        std::vector<uint8_t> pixels;  // rows bottom to top, like the texture
+        // Rows bottom to top, like the texture. Between a new glyph and Flush only: the texture
+        // holds the page's one copy the rest of the time.
+        std::vector<uint8_t> pixels;
         int size = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         bool dirty = false;

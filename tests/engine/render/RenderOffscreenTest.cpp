@@ -460,3 +460,76 @@ TEST_F(RenderOffscreen, ALoadedImageLetsGoOfItsPixelsOnceUploadedAndReadsThemBac
     std::filesystem::remove_all(folder);
     EXPECT_EQ(file.GetPixel(0, 0), Color(1, 1, 1, 1)) << "the file is gone: white, not a crash";
 }
+
+TEST_F(RenderOffscreen, AnImageNoDrawUsesLeavesTheDriverAndComesBackTheSameWhenDrawnAgain) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("dd-idle-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Texture2D source(2, 1);
+    source.SetPixel(0, 0, {1, 0, 0, 1});
+    source.SetPixel(1, 0, {0, 0, 1, 1});
+    source.SavePng((folder / "stripes.png").string());
+    TextureFile& hint = world.CreateAsset<TextureFile>("hint");  // shown for a while, then hidden
+    hint.file = "stripes.png";
+    hint.Load(folder.string());
+    hint.filterMode = FilterMode::Point;
+    Texture2D& always = world.CreateAsset<Texture2D>("always", 1, 1);  // drawn every frame
+    always.SetPixel(0, 0, {0, 1, 0, 1});
+    Material& shown = MakeMaterial("Unlit", {1, 1, 1, 1});
+    shown.SetTexture("_MainTex", &hint);
+    Material& other = MakeMaterial("Unlit", {1, 1, 1, 1});
+    other.SetTexture("_MainTex", &always);
+    MeshRenderer& picture = Add(*quad, shown, {0, 0, 4}, 2);
+    Add(*quad, other, {0, -3, 8}, 1);
+
+    Texture2D before = Frame();
+    ASSERT_EQ(device->TexturesHeld(), 2);
+    picture.gameObject().SetActive(false);
+    int uploads = 0;  // of the image drawn every frame: none, it stays
+    for (uint64_t i = 0; i < GLDevice::kIdleTextureFrames; ++i) {
+        Frame();
+        uploads += device->Stats().textureUploads;
+    }
+    EXPECT_EQ(device->TexturesHeld(), 2) << "not yet idle for longer than the limit";
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        uploads += device->Stats().textureUploads;
+    }
+    EXPECT_EQ(device->TexturesHeld(), 1) << "the hidden picture's image has left the driver";
+    EXPECT_EQ(uploads, 0);
+    picture.gameObject().SetActive(true);
+    Texture2D after = Frame();
+    EXPECT_EQ(device->TexturesHeld(), 2);
+    EXPECT_EQ(device->Stats().textureUploads, 1) << "the picture's, once";
+    for (Vector3 p : {Vector3(-0.5f, 0, 4), Vector3(0.5f, 0, 4), Vector3(0, -3, 8)})
+        EXPECT_EQ(At(after, p), At(before, p)) << p.x << "," << p.y;
+    EXPECT_LT(Distance(At(after, {-0.5f, 0, 4}), {1, 0, 0, 1}), 0.01f) << "read back from its file";
+    std::filesystem::remove_all(folder);
+}
+
+// A window made without a depth buffer (the game's): cameras draw into images of their own, with
+// depth, and the screen gets their finished image.
+class RenderOffscreenWithoutScreenDepth : public RenderOffscreen {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options{"no depth", kSize, kSize, true, false};
+        options.depth = false;
+        window = std::make_unique<Window>(options);
+    }
+};
+
+TEST_F(RenderOffscreenWithoutScreenDepth, CamerasStillHideWhatIsBehindWithOrWithoutEffects) {
+    ASSERT_FALSE(device->ScreenTarget().HasDepth());
+    // Two boxes through each other: each is in front somewhere, whichever is drawn first.
+    Add(*cube, MakeMaterial("Unlit", {1, 0, 0, 1}), {0, 0, 6}, 1.5f);
+    MeshRenderer& crossing = Add(*cube, MakeMaterial("Unlit", {0, 0, 1, 1}), {0, 0, 6});
+    crossing.transform().SetLocalScale({1.5f, 0.5f, 1.5f});
+    crossing.transform().SetEulerAngles({0, 45, 0});
+    for (bool effect : {false, true}) {
+        if (effect) camera->gameObject().AddComponent<TestEffect>();  // a copy
+        Texture2D image = Frame();
+        EXPECT_LT(Distance(At(image, {0, 0, 4.9f}), {0, 0, 1, 1}), 0.01f) << effect << ": the edge in front";
+        EXPECT_LT(Distance(At(image, {0.6f, 0, 5.2f}), {1, 0, 0, 1}), 0.01f) << effect << ": the cube's face in front";
+        EXPECT_LT(Distance(At(image, {0, 0.5f, 5.2f}), {1, 0, 0, 1}), 0.01f) << effect << ": above the crossing box";
+        EXPECT_LT(Distance(image.GetPixel(2, 2), kSky), 0.01f) << effect;
+    }
+}

@@ -136,6 +136,36 @@ TEST_F(TextFixture, TheAtlasHoldsEachGlyphsCoverageWhereItsQuadSamples) {
     EXPECT_EQ(page.GetPixel(static_cast<int>(h.uv.xMax() * page.Width()) + 1, y).r, 0);
 }
 
+// The page keeps one copy of its pixels between flushes: glyphs drawn after a flush join the
+// ones before it, which stay where their quads sample.
+TEST_F(TextFixture, GlyphsDrawnAfterAFlushKeepTheEarlierOnesOnThePage) {
+    GlyphAtlas& atlas = font.Atlas(48);
+    // Where each letter is solid, as a fraction of its box across, half way up.
+    struct Letter {
+        char32_t c;
+        float across;
+    } letters[] = {{U'H', 0.1f}, {U'I', 0.5f}, {U'L', 0.1f}};
+    Texture2D& page = atlas.Page((atlas.Get(U'H'), 0));
+    auto solid = [&](const Letter& l) {
+        const Glyph& g = atlas.Get(l.c);
+        return page
+            .GetPixel(static_cast<int>((g.uv.x + g.uv.width * l.across) * page.Width()),
+                      static_cast<int>((g.uv.y + g.uv.height * 0.5f) * page.Height()))
+            .r;
+    };
+    atlas.Flush();
+    for (int added = 1; added < 3; ++added) {
+        atlas.Get(letters[added].c);
+        uint64_t before = page.Version();
+        atlas.Flush();
+        EXPECT_GT(page.Version(), before);
+        for (int i = 0; i <= added; ++i) {
+            ASSERT_EQ(atlas.Get(letters[i].c).page, 0);
+            EXPECT_GT(solid(letters[i]), 0.9f) << i << " after " << added;
+        }
+    }
+}
+
 TEST_F(TextFixture, AnUnreadableFontNamesItsFile) {
     Font missing("/no/such/font.ttf");
     EXPECT_THROW(

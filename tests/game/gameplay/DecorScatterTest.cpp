@@ -1,5 +1,7 @@
 // Side decor: pieces at Poisson disc points inside the strip and at least the radius apart, the
-// same for the same seed, from the strip's own decor set before the world's one.
+// same for the same seed, from the strip's own decor set before the world's one; a layout the
+// world remembers is the one a fresh world would lay out, whichever setting changed.
+#include "game/gameplay/DecorLayouts.h"
 #include "game/gameplay/DecorScatter.h"
 #include "game/gameplay/DecorSet.h"
 #include "tests/game/gameplay/GameplayWorld.h"
@@ -17,18 +19,41 @@ protected:
     }
     // The local ground positions of a strip's pieces, and their names.
     std::vector<std::pair<Vector2, std::string>> Scatter(int seed, DecorSet* own = nullptr) {
-        GameObject& strip = world.CreateObject("Strip");
+        return Pieces(ScatterIn(world, {.seed = seed, .radius = 2, .regionSize = {6, 20}}, own));
+    }
+    // A strip of `settings` (its piece count aside) in `in`, from `own` or the world's decor set.
+    static GameObject& ScatterIn(World& in, const DecorLayouts::Settings& settings, DecorSet* own = nullptr) {
+        GameObject& strip = in.CreateObject("Strip");
         strip.SetActive(false);  // configured before it wakes, as a level file is
         auto& scatter = strip.AddComponent<DecorScatter>();
-        scatter.regionSize = {6, 20};
-        scatter.radius = 2;
-        scatter.seed = seed;
+        scatter.regionSize = settings.regionSize;
+        scatter.radius = settings.radius;
+        scatter.seed = settings.seed;
+        scatter.numSamplesBeforeRejection = settings.numSamplesBeforeRejection;
         scatter.decorSet = own;
         strip.SetActive(true);
+        return strip;
+    }
+    static std::vector<std::pair<Vector2, std::string>> Pieces(GameObject& strip) {
         std::vector<std::pair<Vector2, std::string>> out;
         for (Transform* piece : strip.transform().Find("Decor")->Children())
             out.push_back({{piece->LocalPosition().x, piece->LocalPosition().z}, piece->gameObject().Name()});
         return out;
+    }
+    // Pieces and their headings (degrees about the vertical).
+    static std::vector<std::tuple<Vector2, std::string, float>> Placed(GameObject& strip) {
+        std::vector<std::tuple<Vector2, std::string, float>> out;
+        for (Transform* piece : strip.transform().Find("Decor")->Children())
+            out.push_back({{piece->LocalPosition().x, piece->LocalPosition().z},
+                           piece->gameObject().Name(),
+                           piece->LocalEulerAngles().y});
+        return out;
+    }
+    static DecorSet& SetOf(World& in, int pieces) {
+        DecorSet& set = in.CreateAsset<DecorSet>("set" + std::to_string(pieces));
+        for (int i = 0; i < pieces; ++i)
+            set.decor.push_back(Handle<GameObject>(in.CreateTemplate("Piece" + std::to_string(i))));
+        return set;
     }
 };
 
@@ -44,6 +69,34 @@ TEST_F(DecorScatterTest, PiecesStandInsideTheStripAtLeastTheRadiusApartAndRepeat
     }
     EXPECT_EQ(Scatter(5), pieces);
     EXPECT_NE(Scatter(6), pieces);
+}
+
+TEST_F(DecorScatterTest, ARememberedLayoutIsTheOneAFreshWorldLaysOutWhicheverSettingChanged) {
+    const DecorLayouts::Settings base{.seed = 3, .radius = 2, .regionSize = {6, 20}, .numSamplesBeforeRejection = 30};
+    const int basePieces = 3;
+    ScatterIn(world, base, &SetOf(world, basePieces));  // the world now remembers this one
+    struct Case {
+        const char* changed;
+        DecorLayouts::Settings settings;
+        int pieces;
+    } cases[] = {
+        {"nothing", base, basePieces},
+        {"seed", {.seed = 4, .radius = 2, .regionSize = {6, 20}, .numSamplesBeforeRejection = 30}, basePieces},
+        {"radius", {.seed = 3, .radius = 2.5f, .regionSize = {6, 20}, .numSamplesBeforeRejection = 30}, basePieces},
+        {"width", {.seed = 3, .radius = 2, .regionSize = {7, 20}, .numSamplesBeforeRejection = 30}, basePieces},
+        {"length", {.seed = 3, .radius = 2, .regionSize = {6, 24}, .numSamplesBeforeRejection = 30}, basePieces},
+        {"samples", {.seed = 3, .radius = 2, .regionSize = {6, 20}, .numSamplesBeforeRejection = 4}, basePieces},
+        {"pieces", base, 5},
+        {"one piece", base, 1},
+    };
+    for (const Case& c : cases) {
+        World fresh{TestSupport::QuietWorld()};
+        GameObject& expected = ScatterIn(fresh, c.settings, &SetOf(fresh, c.pieces));
+        DecorSet* set = world.FindAsset<DecorSet>("set" + std::to_string(c.pieces));
+        GameObject& remembered = ScatterIn(world, c.settings, set ? set : &SetOf(world, c.pieces));
+        ASSERT_FALSE(Placed(expected).empty()) << c.changed;
+        EXPECT_EQ(Placed(remembered), Placed(expected)) << c.changed;
+    }
 }
 
 TEST_F(DecorScatterTest, AStripsOwnDecorSetComesBeforeTheWorldsOne) {

@@ -111,6 +111,36 @@ TEST_F(TrajectoryTest, HidingTheLineHidesEveryDotInTheNextFrameAndShowingBringsT
     for (int i = 0; i <= 10; ++i) EXPECT_TRUE(DotAt(i).ActiveSelf()) << i;
 }
 
+// A level made in the middle of a frame hears the ground flag before its first frame: the old
+// level's road goes at the end of that frame and the character leaves it. Its guides must answer.
+TEST_F(TrajectoryTest, ACopyAnswersShowAndHideBeforeItsFirstFrame) {
+    GameObject& guide = world.CreateTemplate("Guide");
+    guide.AddComponent<LineRenderer>();
+    Trajectory& original = guide.AddComponent<Trajectory>();
+    Set(original, "deltaTransparencyTrajectory", &delta);
+    Set(original, "maxTransparencyTrajectory", &floor);
+    Set(original, "dotRadiusTrajectory", &radius);
+    Set(original, "dotPrefab", Handle<GameObject>(dot));
+    struct Case {
+        void (Trajectory::*handler)();
+        bool visible;
+        bool enabled;  // the line's state afterwards
+    } cases[] = {
+        {&Trajectory::HideTrajectory, true, false},
+        {&Trajectory::ShowTrajectory, true, true},
+        {&Trajectory::ShowTrajectory, false, false},
+    };
+    for (const Case& c : cases) {
+        original.isTrajectoryVisible = c.visible;
+        guide.GetComponent<LineRenderer>()->SetEnabled(!c.enabled);
+        GameObject& copy = world.Instantiate(guide);
+        Trajectory& trajectory = *copy.GetComponent<Trajectory>();
+        EXPECT_NO_THROW((trajectory.*c.handler)()) << c.visible << c.enabled;
+        EXPECT_EQ(copy.GetComponent<LineRenderer>()->IsEnabled(), c.enabled) << c.visible << c.enabled;
+        EXPECT_EQ(guide.GetComponent<LineRenderer>()->IsEnabled(), !c.enabled) << "the template's line is its own";
+    }
+}
+
 TEST_F(TrajectoryTest, WithTheMasterSwitchOffShowDisablesTheLineAndNoDotIsEverMade) {
     preview->isTrajectoryVisible = false;
     world.Tick();
