@@ -20,7 +20,7 @@ void LayoutRecord::AddInactive(const Transform& node) { _nodes.push_back({&node,
 
 void LayoutRecord::AddRect(const RectTransform& rect) { _elements.push_back({&rect, FieldsOf(rect)}); }
 
-LayoutRecord::Change LayoutRecord::Compare(const Transform& root, uint64_t hierarchyVersion) const {
+LayoutRecord::Change LayoutRecord::Compare(const Transform& root, uint64_t hierarchyVersion) {
     if (!_valid) return Change::Other;
     for (const Element& e : _elements)
         if (!(FieldsOf(*e.rect) == e.fields)) return Change::Other;
@@ -30,6 +30,7 @@ LayoutRecord::Change LayoutRecord::Compare(const Transform& root, uint64_t hiera
     size_t index = 0;
     bool moved = false;
     if (!SameBelow(root, index, moved) || index != _nodes.size()) return Change::Other;
+    _hierarchyVersion = hierarchyVersion;
     return moved ? Change::Moved : Change::None;
 }
 

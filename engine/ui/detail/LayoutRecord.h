@@ -60,8 +60,9 @@ public:
     }
 
     // What changed below `root` since the record: nothing, only the poses of objects below it
-    // (not its own), or anything else.
-    Change Compare(const Transform& root, uint64_t hierarchyVersion) const;
+    // (not its own), or anything else. A walk that finds the hierarchy as recorded takes on
+    // `hierarchyVersion`, so that the next frames need not walk again.
+    Change Compare(const Transform& root, uint64_t hierarchyVersion);
     // After Compare said Moved: calls `moved(node, first, count)` for every recorded object whose
     // pose changed and records its pose again (the callback reads its matrix).
     template <class F>

@@ -211,6 +211,12 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
              other.SetActive(true);
          },
          true},
+        {"the sibling order, after a pass that saw an edit elsewhere",
+         [](Interface& i) {
+             i.ui.world.CreateObject("Loose").transform().SetParent(&i.ui.world.CreateObject("Other").transform());
+             i.ui.ui.UpdateLayout();
+             i.panel.transform().SetSiblingIndex(4);
+         }},
         {"an element moved out and back to its place",
          [](Interface& i) {
              i.icon.transform().SetParent(nullptr, false);
