@@ -27,6 +27,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    _world->HierarchyEdited();
     HierarchyChanged();
 }
 

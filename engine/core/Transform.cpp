@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -121,6 +122,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
+    world().HierarchyEdited();
     Invalidate();
 }
 
@@ -133,7 +135,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 scale = LossyScale();
     DetachFromParent();
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        world().HierarchyEdited();
+    }
     Invalidate();
     if (worldPositionStays) {
         SetPosition(position);
@@ -160,6 +165,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + SiblingIndex());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    world().HierarchyEdited();
 }
 
 Transform* Transform::Find(std::string_view path) const {

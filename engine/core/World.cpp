@@ -59,6 +59,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent, Obje
     if (parent) {
         t._parent = parent;
         parent->_children.push_back(&t);
+        HierarchyEdited();
     }
     remap[&original] = &copy;
     remap[&original.transform()] = &t;

@@ -102,6 +102,11 @@ public:
     // Live objects in creation order (templates excluded).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }
+    // Changes whenever any object of the world gains, loses or reorders a child or is set active or
+    // inactive: while it holds, a walk of any hierarchy meets the same objects, as active as they
+    // were. Kept layouts compare it instead of walking their hierarchy every frame.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void HierarchyEdited() { ++_hierarchyVersion; }
 
     // ---- data assets (they live as long as the world)
     template <class T, class... A>
@@ -231,6 +236,7 @@ private:
     double _timedSeconds = 0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    uint64_t _hierarchyVersion = 1;
     std::vector<std::unique_ptr<GameObject>> _templates;
     // Behaviours in creation order: those not started yet, and those that override each frame
     // callback (a frame visits only those). An object's destruction takes its behaviours out

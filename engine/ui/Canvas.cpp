@@ -64,8 +64,9 @@ void Canvas::UpdateLayout() {
         return;
     }
     LayoutKey key = KeyNow();
-    LayoutRecord::Change change =
-        key.reusable && key == _laidOutWith ? _record.Compare(transform()) : LayoutRecord::Change::Other;
+    LayoutRecord::Change change = key.reusable && key == _laidOutWith
+                                      ? _record.Compare(transform(), world().HierarchyVersion())
+                                      : LayoutRecord::Change::Other;
     if (change == LayoutRecord::Change::Moved) {
         // The same rectangles and graphics: only the matrices of what moved are new.
         _record.ForEachMoved([&](const Transform& node, size_t first, size_t count) {
@@ -97,6 +98,7 @@ Canvas::LayoutKey Canvas::KeyNow() const {
 
 void Canvas::LayOutInFull() {
     ++_fullLayouts;
+    uint64_t hierarchy = world().HierarchyVersion();
     _graphics.clear();
     _quadsStale = true;
     _record.Clear();
@@ -106,7 +108,7 @@ void Canvas::LayOutInFull() {
     Rect own = rect ? rect->rect() : Rect{};
     ListAndRecord(transform(), own, true);
     LayOutChildren(transform(), own);
-    _record.Finish();
+    _record.Finish(hierarchy);
     // Room for the quads of every graphic now, while laying out: the first touch reads them.
     _quads.reserve(_graphics.capacity());
 }

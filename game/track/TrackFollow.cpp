@@ -52,7 +52,18 @@ void TrackFollow::Move(float distance) {
         if (Engine::Math::Magnitude(direction) != 0) _facing = direction;
         self.SetRotation(Engine::Math::LookRotation(_facing, Engine::Math::kUp));
     }
-    self.SetRotation(self.Rotation() * Engine::Math::Euler(Rotation));
+    self.SetRotation(self.Rotation() * Turn());
+}
+
+// Rotation is a public field that may change between moves, but rarely does: its quaternion is
+// worked out again only when it did (the same function of the same angles: the same bits).
+const Engine::Quaternion& TrackFollow::Turn() {
+    if (!_turnKnown || Rotation != _turnOf) {
+        _turn = Engine::Math::Euler(Rotation);
+        _turnOf = Rotation;
+        _turnKnown = true;
+    }
+    return _turn;
 }
 
 }  // namespace Tarvex::TrackBuilder

@@ -69,6 +69,7 @@ protected:
 
 private:
     float Bounded(float dist) const;
+    const Engine::Quaternion& Turn();
 
     // Whose track is followed, fixed at start-up.
     Engine::Handle<TrackBuilder::TrackInfo> _track;
@@ -77,6 +78,10 @@ private:
     // With LookForward: the direction of the last move that changed the position; world +z until
     // the first one.
     Engine::Vector3 _facing = Engine::Math::kForward;
+    // Rotation's quaternion, and the angles it was made from.
+    Engine::Quaternion _turn = Engine::Math::Identity();
+    Engine::Vector3 _turnOf{0};
+    bool _turnKnown = false;
 };
 
 }  // namespace Tarvex::TrackBuilder

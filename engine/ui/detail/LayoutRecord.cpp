@@ -20,16 +20,25 @@ void LayoutRecord::AddInactive(const Transform& node) { _nodes.push_back({&node,
 
 void LayoutRecord::AddRect(const RectTransform& rect) { _elements.push_back({&rect, FieldsOf(rect)}); }
 
-LayoutRecord::Change LayoutRecord::Compare(const Transform& root) const {
+LayoutRecord::Change LayoutRecord::Compare(const Transform& root, uint64_t hierarchyVersion) {
     if (!_valid) return Change::Other;
     for (const Element& e : _elements)
         if (!(FieldsOf(*e.rect) == e.fields)) return Change::Other;
     // The canvas's own object is placed by the canvas: a move by anyone else is undone in full.
     if (_nodes.empty() || _nodes.front().pose != root.PoseVersion()) return Change::Other;
+    if (hierarchyVersion == _hierarchyVersion) return AnyMoved() ? Change::Moved : Change::None;
     size_t index = 0;
     bool moved = false;
     if (!SameBelow(root, index, moved) || index != _nodes.size()) return Change::Other;
+    _hierarchyVersion = hierarchyVersion;
     return moved ? Change::Moved : Change::None;
+}
+
+// The hierarchy is as walked: only the poses of the objects the walk went below can differ.
+bool LayoutRecord::AnyMoved() const {
+    for (const Node& n : _nodes)
+        if (n.active && n.pose != PoseOf(*n.transform)) return true;
+    return false;
 }
 
 LayoutRecord::Fields LayoutRecord::FieldsOf(const RectTransform& rect) {

@@ -13,6 +13,10 @@
 // RectTransforms are read, so the interface marks its layout changed whenever one is destroyed
 // and the canvas checks that mark first.
 //
+// While the world's hierarchy version is the one the walk began with, no object anywhere gained,
+// lost or reordered a child or changed its active flag, so the recorded walk is the live one and
+// Compare only reads the poses, in one flat pass; otherwise it walks the hierarchy again.
+//
 // Cost: Compare is one pass over the recorded objects and elements, no allocation once the
 // record has grown to the canvas's size.
 #include <cstddef>
@@ -49,11 +53,16 @@ public:
     // An object the walk did not go below (inactive).
     void AddInactive(const Transform& node);
     void AddRect(const RectTransform& rect);
-    void Finish() { _valid = true; }
+    // `hierarchyVersion`: the world's, read before the walk began.
+    void Finish(uint64_t hierarchyVersion) {
+        _hierarchyVersion = hierarchyVersion;
+        _valid = true;
+    }
 
     // What changed below `root` since the record: nothing, only the poses of objects below it
-    // (not its own), or anything else.
-    Change Compare(const Transform& root) const;
+    // (not its own), or anything else. A walk that finds the hierarchy as recorded takes on
+    // `hierarchyVersion`, so that the next frames need not walk again.
+    Change Compare(const Transform& root, uint64_t hierarchyVersion);
     // After Compare said Moved: calls `moved(node, first, count)` for every recorded object whose
     // pose changed and records its pose again (the callback reads its matrix).
     template <class F>
@@ -85,6 +94,7 @@ private:
     static Fields FieldsOf(const RectTransform& rect);
     static uint64_t PoseOf(const Transform& node);
     bool SameBelow(const Transform& node, size_t& index, bool& moved) const;
+    bool AnyMoved() const;
 
     void Reserve() {
         _nodes.reserve(16);
@@ -93,6 +103,7 @@ private:
 
     std::vector<Node> _nodes;
     std::vector<Element> _elements;
+    uint64_t _hierarchyVersion = 0;
     bool _valid = false;
 };
 

@@ -203,6 +203,25 @@ TEST(KeptLayout, IsWhatAFullLayoutGivesAfterEveryKindOfChange) {
              i.hiddenLabel.transform().SetLocalPosition({3, 4, 0});
          },
          true},
+        {"objects elsewhere regrouped and switched off and on",
+         [](Interface& i) {
+             GameObject& other = i.ui.world.CreateObject("Other");
+             i.ui.world.CreateObject("Loose").transform().SetParent(&other.transform());
+             other.SetActive(false);
+             other.SetActive(true);
+         },
+         true},
+        {"the sibling order, after a pass that saw an edit elsewhere",
+         [](Interface& i) {
+             i.ui.world.CreateObject("Loose").transform().SetParent(&i.ui.world.CreateObject("Other").transform());
+             i.ui.ui.UpdateLayout();
+             i.panel.transform().SetSiblingIndex(4);
+         }},
+        {"an element moved out and back to its place",
+         [](Interface& i) {
+             i.icon.transform().SetParent(nullptr, false);
+             i.icon.transform().SetParent(&i.panel.transform(), false);
+         }},
         {"the canvas moved by hand",
          [](Interface& i) {
              i.canvas.transform().SetLocalPosition({1, 2, 3});

@@ -205,6 +205,22 @@ TEST_F(TrackFollowing, WithoutLookForwardTheExtraRotationAccumulatesOnEveryMove)
     }
 }
 
+TEST_F(TrackFollowing, AnExtraRotationChangedBetweenMovesIsTheOneComposedAtTheNextMove) {
+    struct Step {
+        Vector3 rotation;
+        Vector3 facing;  // after the move
+    };
+    const Step steps[] = {{{0, 90, 0}, {1, 0, 0}}, {{0, -90, 0}, {0, 0, 1}}, {{0, 180, 0}, {0, 0, -1}},
+                          {{0, 0, 0}, {0, 0, -1}}, {{0, 0, 0}, {0, 0, -1}},  {{0, 90, 0}, {-1, 0, 0}},
+                          {{0, 90, 0}, {0, 0, 1}}};
+    Begin();
+    for (const Step& step : steps) {
+        follow.Rotation = step.rotation;
+        follow.Move(0.1f);
+        ExpectNear(Forward(), step.facing);
+    }
+}
+
 TEST_F(TrackFollowing, SnapToCurveStartsOnTheNearestSampleOfTheRawPointsAndAddsTheOwnerOffset) {
     owner.transform().SetPosition(Vector3(0, 0, 100));
     player.transform().SetPosition(Vector3(3, 0, 1));  // compared with the points as stored: near z = 1
