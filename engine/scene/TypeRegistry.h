@@ -74,7 +74,7 @@ struct AssetType : ReflectedType {
     void* (*receiver)(Asset&) = nullptr;
     std::function<void(Asset&)> loaded;  // runs once the asset's fields are read
     // Copies one asset's whole state (fields and run-time values) onto another of this type;
-    // nullptr for a type that cannot be copied (one holding GPU or file handles).
+    // nullptr for a type that cannot be copied (one holding a library's handle: a font, a sound).
     void (*assign)(Asset& to, const Asset& from) = nullptr;
 };
 
