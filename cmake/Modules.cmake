@@ -23,6 +23,8 @@ endif()
 # Coverage for libFuzzer in every library; the fuzz targets link the fuzzer itself (tests/fuzz).
 if(DD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # Without the libraries' own branches (the list says which, and why).
+  add_compile_options(-fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
 endif()
 
 # dd_module(NAME DEPS <targets...>): a static library of every .cpp in the current folder and in

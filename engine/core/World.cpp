@@ -223,6 +223,13 @@ Asset& World::AdoptAsset(std::unique_ptr<Asset> asset) {
     return ref;
 }
 
+void World::RemoveAssetsAfter(size_t count) {
+    while (_assets.size() > count) {
+        if (!_assets.back()->id.empty()) _assetsById.erase(_assets.back()->id);
+        _assets.pop_back();
+    }
+}
+
 Asset* World::FindAsset(std::string_view id) const {
     auto found = _assetsById.find(std::string(id));
     return found == _assetsById.end() ? nullptr : found->second;

@@ -101,6 +101,8 @@ public:
     }
     // Live objects in creation order (templates excluded).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    // Dormant objects (templates and their children) in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Templates() const { return _templates; }
     size_t ObjectCount() const { return _objects.size(); }
     // Changes whenever any object of the world gains, loses or reorders a child or is set active or
     // inactive: while it holds, a walk of any hierarchy meets the same objects, as active as they
@@ -119,6 +121,9 @@ public:
     }
     Asset& AdoptAsset(std::unique_ptr<Asset> asset);
     Asset* FindAsset(std::string_view id) const;
+    // Drops every asset added after the first `count`, newest first: undoes what a load added
+    // (a harness that plays many files in one world). Nothing may still refer to them.
+    void RemoveAssetsAfter(size_t count);
     // Every asset, in the order it was added.
     const std::vector<std::unique_ptr<Asset>>& Assets() const { return _assets; }
     template <class T>

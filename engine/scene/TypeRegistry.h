@@ -73,6 +73,9 @@ struct AssetType : ReflectedType {
     void (*read)(Asset&, const Json&, ReadContext&) = nullptr;
     void* (*receiver)(Asset&) = nullptr;
     std::function<void(Asset&)> loaded;  // runs once the asset's fields are read
+    // Copies one asset's whole state (fields and run-time values) onto another of this type;
+    // nullptr for a type that cannot be copied (one holding a library's handle: a font, a sound).
+    void (*assign)(Asset& to, const Asset& from) = nullptr;
 };
 
 // ---- handlers from member pointers
@@ -219,6 +222,10 @@ public:
         };
         type->receiver = [](Engine::Asset& asset) -> void* { return static_cast<T*>(&asset); };
         if (loaded) type->loaded = [loaded](Engine::Asset& asset) { loaded(static_cast<T&>(asset)); };
+        if constexpr (std::is_copy_assignable_v<T>)
+            type->assign = [](Engine::Asset& to, const Engine::Asset& from) {
+                static_cast<T&>(to) = static_cast<const T&>(from);
+            };
         Collect<T>(*type);
         AddAsset(std::move(type));
     }

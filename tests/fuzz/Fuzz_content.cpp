@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/TextureFile.h"
+#include "engine/scene/AssetSnapshot.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
@@ -139,25 +140,119 @@ bool Check(const Scratch& scratch, const Engine::TypeRegistry& registry) {
     return false;
 }
 
-// The input loaded as the game loads it, into a world with the data assets, and five frames run.
-// Loading runs the same reading as the check: a file the check refused would throw here too,
-// leaving nothing behind, so only files without errors are played. A played world holds the file's
-// objects and its changes to the assets: each input that plays gets a world of its own.
+// A world with the game's systems and services and the data assets, that every input without
+// errors is played in and that is put back as it was after each: the objects, templates and
+// assets the input added are destroyed, the data assets' values restored from a snapshot taken
+// once, the stored settings and the analytics outbox emptied, the random source seeded again.
+// Reading the data assets and opening the services cost more than most inputs; this is paid once.
+// Every kRebuildEvery plays (and whenever an input leaves objects that outlive their destruction)
+// the world is built anew, so that its clock and anything the reset misses stay bounded.
+class PlayWorld {
+public:
+    static constexpr int kRebuildEvery = 20000;
+
+    PlayWorld(const Scratch& scratch, const Engine::TypeRegistry& registry) : _scratch(scratch), _registry(registry) {
+        Build();
+    }
+    Engine::World& world() { return *_world; }
+
+    // Undoes what the last input did; false when it could not (the world is then built anew).
+    void Reset() {
+        if (++_plays % kRebuildEvery == 0 || !DestroyAdded()) return Build();
+        _world->RemoveAssetsAfter(_assets);
+        _snapshot->Restore();
+        _world->random().Seed(1);
+        if (SettingsChanged()) ReopenSettings();
+        std::error_code ignored;
+        fs::resize_file(_outbox, 0, ignored);
+    }
+
+private:
+    void Build() {
+        _snapshot.reset();
+        _world = GameWorld(_scratch, _registry);
+        _assets = _world->Assets().size();
+        _templates = _world->Templates().size();
+        _snapshot = std::make_unique<Engine::AssetSnapshot>(*_world, _registry);
+        _settingsFolder = _scratch.data;
+        _settings = SettingsStamp();
+        _outbox = Engine::Analytics::Instance(*_world)->Outbox();
+    }
+    // Every live object and every template the input made, destroyed (their OnDisable and
+    // OnDestroy may write into the assets: the snapshot is restored after). A destruction frame
+    // runs their Update once more, and may make new objects: those go in the next round.
+    bool DestroyAdded() {
+        for (int round = 0; round < 3; ++round) {
+            bool any = false;
+            for (const auto& object : _world->Objects())
+                if (object && !object->transform().Parent()) _world->Destroy(*object), any = true;
+            const auto& templates = _world->Templates();
+            for (size_t i = _templates; i < templates.size(); ++i)
+                if (templates[i] && !templates[i]->transform().Parent()) _world->Destroy(*templates[i]), any = true;
+            if (!any) return true;
+            _world->Tick();
+        }
+        return false;
+    }
+    struct Stamp {
+        std::uintmax_t size = 0;
+        fs::file_time_type time{};
+        bool operator==(const Stamp&) const = default;
+    };
+    // The settings database and its log as the file system has them: a stored change alters one.
+    std::vector<Stamp> SettingsStamp() const {
+        std::vector<Stamp> stamps;
+        for (const char* suffix : {"", "-wal"}) {
+            fs::path file = _settingsFolder / (std::string(Engine::Settings::kFileName) + suffix);
+            std::error_code error;
+            Stamp stamp{fs::file_size(file, error), fs::last_write_time(file, error)};
+            stamps.push_back(error ? Stamp{} : stamp);
+        }
+        return stamps;
+    }
+    bool SettingsChanged() const { return SettingsStamp() != _settings; }
+    // A new store in a folder of its own: the one it replaces closes on its own file (a store
+    // whose file is gone would make it again).
+    void ReopenSettings() {
+        fs::path old = _settingsFolder;
+        _settingsFolder = _scratch.data / ("settings-" + std::to_string(_plays));
+        _world->AddSystem<Engine::Settings>(_world->log(), _settingsFolder);
+        std::error_code ignored;
+        fs::remove_all(old, ignored);
+        _settings = SettingsStamp();
+    }
+
+    const Scratch& _scratch;
+    const Engine::TypeRegistry& _registry;
+    std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Engine::AssetSnapshot> _snapshot;
+    size_t _assets = 0, _templates = 0;
+    std::vector<Stamp> _settings;
+    fs::path _outbox;
+    fs::path _settingsFolder;
+    long long _plays = 0;
+};
+
+// The input loaded as the game loads it, into the play world, and five frames run. Loading runs
+// the same reading as the check: a file the check refused would throw here too, leaving nothing
+// behind, so only files without errors are played.
 void Play(const Scratch& scratch, const Engine::TypeRegistry& registry) {
-    std::unique_ptr<Engine::World> world = GameWorld(scratch, registry);
-    Engine::SceneLoader loader(*world, registry);
+    static PlayWorld play(scratch, registry);
+    Engine::World& world = play.world();
+    Engine::SceneLoader loader(world, registry);
     try {
         std::ifstream in(scratch.file);
         nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
         switch (Engine::KindOf(json)) {
             case Engine::ContentKind::Assets: loader.LoadAssets(scratch.file); break;
             case Engine::ContentKind::Scene: loader.LoadScene(scratch.file); break;
-            default: world->Instantiate(loader.LoadTemplate(scratch.file)); break;
+            default: world.Instantiate(loader.LoadTemplate(scratch.file)); break;
         }
+        world.Tick(5);
     } catch (const Engine::SceneLoadError&) {
-        return;  // every problem is in the error; the world holds nothing of the file
+        // every problem is in the error; the world holds nothing of the file
     }
-    world->Tick(5);
+    play.Reset();
 }
 
 }  // namespace
