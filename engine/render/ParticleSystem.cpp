@@ -88,8 +88,7 @@ void ParticleSystem::PlaySelf() {
     _heldBack = 0;
     // Room for every particle now (playing starts in the level's creation), not at the first
     // emission, which may come in the middle of a level once the system is seen.
-    if (_launches.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
-        _launches.reserve(static_cast<size_t>(maxParticles));
+    if (_launches.capacity() < static_cast<size_t>(Capacity())) _launches.reserve(static_cast<size_t>(Capacity()));
 }
 
 // What was held back out of sight is emitted first: it fades out like the rest.
@@ -108,6 +107,9 @@ Matrix4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::Awake() {
+    if (maxParticles > kParticleLimit)
+        world().log().Warning("ParticleSystem on '{}': maxParticles {} is above the limit of {}; it holds {}",
+                              gameObject().Name(), maxParticles, kParticleLimit, kParticleLimit);
     _random = std::make_shared<Generator>();
     _random->seed = static_cast<uint32_t>(world().random().Range(0, std::numeric_limits<int>::max()));
 }
@@ -198,7 +200,7 @@ void ParticleSystem::Fill() const {
     Vector3 gravity = Vector3(0, -kStandardGravity * gravityModifier, 0);
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
     if (_particles.capacity() < _launches.size())
-        _particles.reserve(std::max(_launches.size(), static_cast<size_t>(std::max(0, maxParticles))));
+        _particles.reserve(std::max(_launches.size(), static_cast<size_t>(Capacity())));
     _particles.resize(_launches.size());
     for (size_t i = 0; i < _launches.size(); ++i) {
         const Launch& launch = _launches[i];
@@ -277,10 +279,10 @@ void ParticleSystem::EmitOver(float deltaTime) {
 }
 
 void ParticleSystem::Emit(int count) {
-    int room = std::max(0, maxParticles) - ParticleCount();
+    int room = Capacity() - ParticleCount();
     count = std::min(count, room);
     if (count <= 0) return;
-    if (_launches.capacity() < static_cast<size_t>(maxParticles)) _launches.reserve(static_cast<size_t>(maxParticles));
+    if (_launches.capacity() < static_cast<size_t>(Capacity())) _launches.reserve(static_cast<size_t>(Capacity()));
     if (_launches.empty()) _nextDeath = kNeverDies;
     // In world space, particles start where the object stands now: its matrix and rotation,
     // read once for the burst.

@@ -110,9 +110,15 @@ public:
     }
     // Takes the buffer of maxParticles now (while a level loads) rather than at the first emission.
     void ReserveParticles() {
-        _launches.reserve(static_cast<size_t>(std::max(0, maxParticles)));
-        _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+        _launches.reserve(static_cast<size_t>(Capacity()));
+        _particles.reserve(static_cast<size_t>(Capacity()));
     }
+    // The most particles one system holds, whatever its file asks for: a level's effects use tens,
+    // and a mistyped count must not take the phone's memory. A larger maxParticles is warned
+    // about when the system wakes and held to this.
+    static constexpr int kParticleLimit = 10000;
+    // maxParticles, within 0 and kParticleLimit.
+    int Capacity() const { return std::clamp(maxParticles, 0, kParticleLimit); }
     // Between Play and Stop (or the natural end of a non-looping system).
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _playing && _emitting; }

@@ -194,6 +194,21 @@ TEST(ParticleSystem, NeverHoldsMoreThanMaxParticlesAndNeverReallocatesWhileRunni
     EXPECT_EQ(e.fx.Particles().data(), buffer);
 }
 
+// A content file's count is outside input: a mistyped one must not reserve gigabytes.
+TEST(ParticleSystem, AHugeMaxParticlesIsHeldToTheLimitWithAWarning) {
+    Effect e;
+    GameObject& held = e.world.CreateObject("Held");
+    held.SetActive(false);
+    ParticleSystem& fx = e.Add(held);
+    fx.maxParticles = 1'000'000'000;
+    BurstOnly(fx, 2'000'000'000);
+    held.SetActive(true);
+    e.world.Tick();
+    EXPECT_EQ(fx.ParticleCount(), ParticleSystem::kParticleLimit);
+    EXPECT_TRUE(e.world.log().Contains("ParticleSystem on 'Held': maxParticles 1000000000 is above the limit of 10000",
+                                       LogLevel::Warning));
+}
+
 TEST(ParticleSystem, TheSameSeedGivesTheSameParticlesAndCopiesDoNotRepeatEachOther) {
     auto run = [](uint32_t seed) {
         Effect e(0.1, seed);
