@@ -9,6 +9,7 @@ using namespace Engine;
 
 std::vector<Vector2> PoissonDiscSampling::GeneratePoints(float radius, Vector2 sampleRegionSize, Random& random,
                                                          int numSamplesBeforeRejection) {
+    if (!Fits(radius, sampleRegionSize)) return {};
     const float cellSize = radius / 1.4142135f;
     Grid grid(static_cast<int>(std::ceil(sampleRegionSize.x / cellSize)),
               static_cast<int>(std::ceil(sampleRegionSize.y / cellSize)));
@@ -32,6 +33,16 @@ std::vector<Vector2> PoissonDiscSampling::GeneratePoints(float radius, Vector2 s
         if (!accepted) spawnPoints.erase(spawnPoints.begin() + spawnIndex);
     }
     return points;
+}
+
+bool PoissonDiscSampling::Fits(float radius, Vector2 size) {
+    if (!(radius > 0 && size.x >= 0 && size.y >= 0) || !std::isfinite(radius) || !std::isfinite(size.x) ||
+        !std::isfinite(size.y))
+        return false;
+    const double cellSize = radius / 1.4142135f;
+    const double columns = std::ceil(size.x / cellSize) + 2 * Grid::kBorder;
+    const double rows = std::ceil(size.y / cellSize) + 2 * Grid::kBorder;
+    return columns * rows <= kMaxCells;
 }
 
 // Truncated, and kept inside the grid: a coordinate just below the region's edge can divide to

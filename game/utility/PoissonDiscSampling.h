@@ -5,7 +5,7 @@
 // compare without a branch.
 //
 // Draws from the random source given: the world's, or a seeded one so that a level's scatter is
-// the same on every run. Each call allocates its own grid and lists. Radius must be above 0.
+// the same on every run. Each call allocates its own grid and lists.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,6 +19,11 @@ public:
     // no candidate around the centre fits in the region.
     static std::vector<Engine::Vector2> GeneratePoints(float radius, Engine::Vector2 sampleRegionSize,
                                                        Engine::Random& random, int numSamplesBeforeRejection = 30);
+    // The most grid cells a region may take: a level's scatter takes tens. A radius tiny against
+    // its region (or a size or radius that is not a finite number, a negative size, or a radius not above 0) would
+    // ask for gigabytes of grid and millions of points: such a region gives no points at all.
+    static constexpr double kMaxCells = 65536;
+    static bool Fits(float radius, Engine::Vector2 sampleRegionSize);
 
 private:
     // Cells radius / sqrt(2) wide, with a border of two empty cells on every side so that the

@@ -3,6 +3,7 @@
 // first point between one and two radii from the centre; a seed repeats its points; the grid
 // accepts exactly the candidates a scan of every point accepts.
 #include <cmath>
+#include <limits>
 
 #include "game/utility/PoissonDiscSampling.h"
 #include "tests/game/utility/UtilityWorld.h"
@@ -43,6 +44,25 @@ TEST(PoissonDiscSamplingTest, NoTriesOrNoRoomGiveNoPoints) {
     for (const Case& c : cases) {
         Random random(5);
         EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(c.radius, c.size, random, c.tries).empty()) << c.tries;
+    }
+}
+
+// A content file's numbers are outside input: a region too fine for its grid gives no points
+// instead of reserving gigabytes.
+TEST(PoissonDiscSamplingTest, ARegionTooFineOrNotANumberGivesNoPointsAndTakesNoMemory) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float radius;
+        Vector2 size;
+        bool fits;
+    } cases[] = {{3.2f, {7, 16}, true}, {0.05f, {7, 7}, true},  {1e-6f, {7, 16}, false}, {0, {7, 16}, false},
+                 {-1, {7, 16}, false},  {1, {1e30f, 1}, false}, {1, {inf, 5}, false},    {1, {5, nan}, false},
+                 {nan, {7, 16}, false}, {1, {-5, 5}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PoissonDiscSampling::Fits(c.radius, c.size), c.fits) << c.radius << " " << c.size.x;
+        Random random(1);
+        auto points = PoissonDiscSampling::GeneratePoints(c.radius, c.size, random);
+        if (!c.fits) { EXPECT_TRUE(points.empty()) << c.radius << " " << c.size.x; }
     }
 }
 
